@@ -1,0 +1,95 @@
+// display.h: the seam between the window system and the outside world.
+//
+// Every top-level window of the window system (a dialog, a message box, the colour chooser)
+// is a native window of the display. The window system draws into a framebuffer of its own
+// per top-level window and hands the changed part to present(); the display hands back
+// input events. Nothing above this interface knows whether it runs on a desktop (SdlDisplay)
+// or in memory (HeadlessDisplay).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "gdi/surface.h"
+#include "windef.h"
+
+namespace display {
+
+// 0 is no window.
+using NativeWindowId = uint32_t;
+
+enum class ShowState { Hidden, Normal, Minimized };
+
+// Modifier keys held when an input event happened.
+enum Modifier : uint8_t { ModShift = 1, ModCtrl = 2, ModAlt = 4 };
+
+enum class MouseButton : uint8_t { Left, Right, Middle };
+
+struct NativeWindowSpec {
+    std::string title;
+    RECT frame{};             // screen pixels of the client area (the desktop adds its frame)
+    NativeWindowId owner = 0; // the window this one stays over while it is open
+    bool decorated = true;    // caption and close button from the desktop
+};
+
+enum class EventType : uint8_t {
+    MouseDown,  // window, x, y, button
+    MouseUp,    // window, x, y, button
+    MouseMove,  // window, x, y
+    KeyDown,    // vk, ch, repeat
+    KeyUp,      // vk
+    Close,      // window: the desktop's close button or Alt+F4 on that window
+    Quit,       // the process was asked to end (SIGINT, SIGTERM)
+    Activate,   // window: the desktop gave this window the focus
+    Deactivate, // window: the desktop took the focus away from this window
+    Expose,     // window: the desktop lost the pixels; present the whole window again
+};
+
+struct InputEvent {
+    EventType type = EventType::MouseMove;
+    NativeWindowId window = 0; // for mouse, close, activation and expose events
+    int x = 0;                 // mouse: in the native window's own pixels, (0,0) its top-left
+    int y = 0;
+    MouseButton button = MouseButton::Left;
+    uint16_t vk = 0;       // virtual-key code (VK_*); 0 when a character comes without a key
+    uint8_t ch = 0;        // the code page 1252 character the key types, 0 when none
+    uint8_t modifiers = 0; // Modifier bits held at the time
+    uint16_t repeat = 1;   // auto-repeat count of a KeyDown
+    uint32_t time = 0;     // now() when the event happened
+};
+
+class Display {
+public:
+    virtual ~Display() = default;
+
+    // Native windows. frame is the client area in screen pixels.
+    virtual NativeWindowId createWindow(const NativeWindowSpec& spec) = 0;
+    virtual void destroyWindow(NativeWindowId window) = 0;
+    virtual void moveWindow(NativeWindowId window, RECT frame) = 0;
+    virtual void showWindow(NativeWindowId window, ShowState state) = 0;
+    virtual void setTitle(NativeWindowId window, std::string_view title) = 0;
+    // The window system activated this window itself (a new box, a closed box's owner):
+    // raise it and give it the keyboard focus of the desktop.
+    virtual void activateWindow(NativeWindowId window) = 0;
+
+    // Shows the pixels of dirty (surface coordinates) from the window's framebuffer, whose
+    // size is the window's client size.
+    virtual void present(NativeWindowId window, const gdi::Surface& surface, RECT dirty) = 0;
+
+    // Waits at most timeoutMs for the next input event. Returns false when none came.
+    virtual bool waitEvent(InputEvent& event, uint32_t timeoutMs) = 0;
+
+    // Milliseconds since the display started; the clock of messages and timers.
+    virtual uint32_t now() = 0;
+
+    virtual SIZE screenSize() = 0;
+
+    // Clipboard text in code page 1252.
+    virtual std::string clipboardText() = 0;
+    virtual void setClipboardText(std::string_view text) = 0;
+
+    virtual void beep() {}
+};
+
+} // namespace display

@@ -1,0 +1,31 @@
+// surface.h: a 32-bit framebuffer that device contexts draw into.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace gdi {
+
+// One pixel is 0x00RRGGBB (the order SDL's XRGB8888 and PNG writers expect), not a COLORREF.
+using Pixel = uint32_t;
+
+struct Surface {
+    int width = 0;
+    int height = 0;
+    std::vector<Pixel> pixels; // row-major, width * height
+
+    Surface() = default;
+    Surface(int w, int h, Pixel fill = 0x00FFFFFF)
+        : width(w), height(h), pixels(static_cast<size_t>(w) * h, fill) {}
+
+    void resize(int w, int h, Pixel fill = 0x00FFFFFF) {
+        width = w;
+        height = h;
+        pixels.assign(static_cast<size_t>(w) * h, fill);
+    }
+    Pixel* row(int y) { return pixels.data() + static_cast<size_t>(y) * width; }
+    const Pixel* row(int y) const { return pixels.data() + static_cast<size_t>(y) * width; }
+    Pixel at(int x, int y) const { return row(y)[x]; }
+};
+
+} // namespace gdi
