@@ -7,6 +7,7 @@ const char* const NoClipLevelMessage = "No Clip Level";
 const char* const TooManyDecimalsMessage = "Too Many Decimal Places";
 const char* const ClipLevelOutOfRangeMessage = "Clip Level Out Of Range";
 const char* const DuplicateClipLevelMessage = "Duplicate ClipLevel Not Allowed";
+const char* const TooManyClipLevelsMessage = "Too Many ClipLevels";
 
 namespace {
 

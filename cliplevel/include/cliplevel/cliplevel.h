@@ -26,6 +26,7 @@ extern const char* const NoClipLevelMessage;         // "No Clip Level"
 extern const char* const TooManyDecimalsMessage;     // "Too Many Decimal Places"
 extern const char* const ClipLevelOutOfRangeMessage; // "Clip Level Out Of Range"
 extern const char* const DuplicateClipLevelMessage;  // "Duplicate ClipLevel Not Allowed"
+extern const char* const TooManyClipLevelsMessage;   // "Too Many ClipLevels"
 
 // The whole part, ".", the tenth, "%": 607 gives "60.7%", 0 gives "0.0%".
 std::string FormatClipLevel(uint16_t level);

@@ -1,0 +1,216 @@
+// tcolorlistbox.cpp: the colour list box: order, colours, painting and recolouring.
+#include "colorlist/tcolorlistbox.h"
+
+#include <new>
+
+#include "cliplevel/cliplevel.h"
+#include "commdlg.h"
+#include "windows.h"
+
+namespace {
+
+const TResponseEntry ColorListBoxResponses[] = {
+    {WM_FIRST + WM_PAINT, Response(&TColorListBox::WMPaint)},
+    {WM_FIRST + WM_VSCROLL, Response(&TColorListBox::WMVScroll)},
+    {WM_FIRST + WM_LBUTTONDOWN, Response(&TColorListBox::WMLButtonDown)},
+};
+
+} // namespace
+
+const TResponseTable TColorListBox::ResponseTable{&TListBox::ResponseTable, ColorListBoxResponses};
+
+TColorListBox::TColorListBox(TWindowsObject* AParent, int16_t AnId, int16_t X, int16_t Y, int16_t W,
+                             int16_t H)
+    : TListBox(AParent, AnId, X, Y, W, H, nullptr) {
+    ListId = AnId;
+    SetRect(&ListRect, X, Y, X + W, Y + H);
+
+    // The control has no window yet, so the reports have no owner; construction goes on.
+    ItemColors = new (std::nothrow) COLORREF[MaxClipLevels];
+    if (ItemColors == nullptr)
+        MessageBox(0, "NO COLORREF MEMORY", "MEMORY ERROR", MB_OK | MB_ICONEXCLAMATION);
+    ItemRects = new (std::nothrow) RECT[MaxClipLevels];
+    if (ItemRects == nullptr)
+        MessageBox(0, "NO LIST RECT MEMORY", "MEMORY ERROR", MB_OK | MB_ICONEXCLAMATION);
+    else
+        for (int16_t i = 0; i < MaxClipLevels; ++i) SetRectEmpty(&ItemRects[i]);
+
+    // The list orders its items itself and paints them itself, and keeps the scroll bar
+    // in place while all items fit.
+    Attr.Style &= ~LBS_SORT;
+    Attr.Style |= LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_DISABLENOSCROLL;
+}
+
+TColorListBox::~TColorListBox() {
+    delete[] ItemColors;
+    delete[] ItemRects;
+}
+
+BOOL TColorListBox::FitsItemText(LPCSTR Text) const {
+    return Text != nullptr && lstrlen(Text) < ClipLevelTextSize;
+}
+
+COLORREF TColorListBox::GetItemColor(int16_t Index) {
+    if (!HasItemArrays() || Index < 0 || Index >= GetCount()) return 0xFFFFFFFF;
+    return ItemColors[Index];
+}
+
+COLORREF TColorListBox::GetSelColor() {
+    const int16_t Index = GetSelIndex();
+    if (Index < 0) return static_cast<COLORREF>(static_cast<LONG>(Index));
+    return GetItemColor(Index);
+}
+
+int16_t TColorListBox::SetItemColor(COLORREF Color, int16_t Index) {
+    if (!HasItemArrays() || Index < 0 || Index >= GetCount()) return -1;
+    ItemColors[Index] = Color;
+    return Index;
+}
+
+void TColorListBox::ClearItems() {
+    const int16_t Count = GetCount();
+    if (HasItemArrays())
+        for (int16_t i = 0; i < Count && i < MaxClipLevels; ++i) {
+            SetRectEmpty(&ItemRects[i]);
+            ItemColors[i] = 0;
+        }
+    ClearList();
+}
+
+int16_t TColorListBox::DeleteItem(int16_t Index) {
+    const int16_t Count = GetCount();
+    if (Index < 0 || Index >= Count) return -1;
+    if (HasItemArrays())
+        for (int16_t j = Index; j < Count - 1; ++j) ItemColors[j] = ItemColors[j + 1];
+    return DeleteString(Index);
+}
+
+// Items stand in descending order of their texts as the window system compares them,
+// without regard to letter case; an equal text is refused.
+int16_t TColorListBox::GetInsertIndex(LPCSTR Text) {
+    const int16_t Count = GetCount();
+    char ItemText[ClipLevelTextSize];
+    for (int16_t i = 0; i < Count; ++i) {
+        ItemText[0] = '\0';
+        if (GetStringLen(i) < ClipLevelTextSize) GetString(ItemText, i);
+        const int Order = lstrcmpi(Text, ItemText);
+        if (Order == 0) return -1;
+        if (Order > 0) return i;
+    }
+    return Count;
+}
+
+int16_t TColorListBox::AddItem(COLORREF Color, LPCSTR Text) {
+    if (!HasItemArrays()) return LB_ERRSPACE;
+    if (!FitsItemText(Text)) return LB_ERR;
+    const int16_t Position = GetInsertIndex(Text);
+    const int16_t Count = GetCount();
+    if (Position < 0) return Position;
+    if (Count >= MaxClipLevels) return LB_ERRSPACE;
+    if (Position < Count) {
+        for (int16_t k = Count; k > Position; --k) ItemColors[k] = ItemColors[k - 1];
+        ItemColors[Position] = Color;
+        return InsertString(Text, Position);
+    }
+    ItemColors[Count] = Color;
+    return AddString(Text);
+}
+
+// Inserts at the caller's place without looking at the order; -1 appends.
+int16_t TColorListBox::InsertItem(COLORREF Color, LPCSTR Text, int16_t Index) {
+    const int16_t Count = GetCount();
+    if (Index != -1 && (Index < 0 || Index >= Count)) return -10;
+    if (!HasItemArrays() || Count >= MaxClipLevels) return LB_ERRSPACE;
+    if (!FitsItemText(Text)) return LB_ERR;
+    if (Index == -1) {
+        ItemColors[Count] = Color;
+        return InsertString(Text, -1);
+    }
+    for (int16_t k = Count; k > Index; --k) ItemColors[k] = ItemColors[k - 1];
+    ItemColors[Index] = Color;
+    return InsertString(Text, Index);
+}
+
+// The control draws no item itself: every visible item is painted here, a framed swatch of
+// its colour in the left half and its text to the right of the middle.
+void TColorListBox::WMPaint(TMessage&) {
+    HBRUSH Black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    PAINTSTRUCT ps;
+    HDC PaintDC = BeginPaint(HWindow, &ps);
+
+    // The window rectangle in the control's own client coordinates: (-1, -1) at the top
+    // left with the one-pixel border, by which every item rectangle is moved.
+    GetWindowRect(GetDlgItem(Parent->HWindow, ListId), &ListRect);
+    POINT TopLeft = {ListRect.left, ListRect.top};
+    POINT BottomRight = {ListRect.right, ListRect.bottom};
+    ScreenToClient(HWindow, &TopLeft);
+    ScreenToClient(HWindow, &BottomRight);
+    SetRect(&ListRect, TopLeft.x, TopLeft.y, BottomRight.x, BottomRight.y);
+
+    const int16_t Top =
+        static_cast<int16_t>(SendDlgItemMessage(Parent->HWindow, ListId, LB_GETTOPINDEX, 0, 0));
+    char ItemText[ClipLevelTextSize];
+    for (int16_t i = Top; HasItemArrays() && i >= 0 && i < GetCount() && i < MaxClipLevels; ++i) {
+        RECT r;
+        SendDlgItemMessage(Parent->HWindow, ListId, LB_GETITEMRECT, i,
+                           reinterpret_cast<LPARAM>(&r));
+        OffsetRect(&r, ListRect.left, ListRect.top);
+        if (ListRect.bottom < r.bottom) break;
+        r.right = static_cast<int16_t>((r.left + r.right) / 2);
+        FrameRect(PaintDC, &r, Black);
+        CopyRect(&ItemRects[i], &r);
+        InflateRect(&r, -1, -1);
+        HBRUSH ItemBrush = CreateSolidBrush(ItemColors[i]);
+        FillRect(PaintDC, &r, ItemBrush);
+        DeleteObject(ItemBrush);
+        ItemText[0] = '\0';
+        if (GetStringLen(i) < ClipLevelTextSize) GetString(ItemText, i);
+        TextOut(PaintDC, r.right + 10, r.top, ItemText, lstrlen(ItemText));
+    }
+    EndPaint(HWindow, &ps);
+}
+
+// Every scroll action repaints the whole list, so ItemRects follows the new top index.
+void TColorListBox::WMVScroll(TMessage& Msg) {
+    InvalidateRect(HWindow, nullptr, FALSE);
+    TWindow::WMVScroll(Msg);
+}
+
+// A click on an item's swatch recolours that item through the colour chooser; any other
+// click is the control's own.
+void TColorListBox::WMLButtonDown(TMessage& Msg) {
+    const int16_t Count = GetCount();
+    const int16_t Top =
+        static_cast<int16_t>(SendDlgItemMessage(Parent->HWindow, ListId, LB_GETTOPINDEX, 0, 0));
+    const POINT Click = {static_cast<int16_t>(Msg.LP.Lo), static_cast<int16_t>(Msg.LP.Hi)};
+
+    int16_t Hit = -1;
+    for (int16_t i = Top; HasItemArrays() && i >= 0 && i < Count && i < MaxClipLevels; ++i)
+        if (PtInRect(&ItemRects[i], Click)) {
+            Hit = i;
+            break;
+        }
+    if (Hit < 0) {
+        TWindow::WMLButtonDown(Msg);
+        return;
+    }
+
+    COLORREF CustomColors[16];
+    for (COLORREF& Custom : CustomColors) Custom = RGB(255, 255, 255);
+    CHOOSECOLOR Choice;
+    Choice.lStructSize = CHOOSECOLOR_SIZE16;
+    Choice.hwndOwner = HWindow;
+    Choice.hInstance = 0;
+    Choice.rgbResult = ItemColors[Hit];
+    Choice.lpCustColors = CustomColors;
+    Choice.Flags = CC_RGBINIT | CC_FULLOPEN | CC_SHOWHELP;
+    Choice.lCustData = 0;
+    Choice.lpfnHook = nullptr;
+    Choice.lpTemplateName = nullptr;
+    if (ChooseColor(&Choice) == 1 && Hit < GetCount()) {
+        ItemColors[Hit] = Choice.rgbResult;
+        InvalidateRect(HWindow, &ItemRects[Hit], FALSE);
+    }
+    // The selection made here is not reported: the dialog's edit box and swatch stay.
+    SetSelIndex(Hit);
+}
