@@ -1,6 +1,7 @@
 // surface.h: a 32-bit framebuffer that device contexts draw into.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -1,0 +1,115 @@
+// gdi_objects.h: the table behind every GDI handle: device contexts, brushes, pens and the
+// font, each under a 16-bit handle that is checked on every use.
+//
+// A handle names one object of one kind. A freed handle value is given out again only after
+// every other value has been, so a stale handle is refused for a long while rather than
+// silently naming a newer object.
+#pragma once
+
+#include <array>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "gdi/surface.h"
+#include "raster.h"
+#include "windef.h"
+#include "wingdi.h"
+
+namespace gdi {
+
+struct Brush {
+    bool hollow = false; // NULL_BRUSH paints nothing
+    COLORREF color = 0;
+};
+
+struct Pen {
+    int16_t style = PS_SOLID;
+    int width = 1;
+    COLORREF color = 0;
+};
+
+// There is one font, the system font; a font handle names it.
+struct Font {};
+
+// What SaveDC keeps and RestoreDC brings back.
+struct DcState {
+    COLORREF textColor = RGB(0, 0, 0);
+    COLORREF bkColor = RGB(255, 255, 255);
+    int16_t bkMode = OPAQUE;
+    HBRUSH brush = 0;
+    HPEN pen = 0;
+    HFONT font = 0;
+    int x = 0; // the current position, logical
+    int y = 0;
+    IntRect clip; // surface pixels
+};
+
+struct DeviceContext {
+    Surface* surface = nullptr;
+    int originX = 0; // where logical (0, 0) lies on the surface
+    int originY = 0;
+    HWND owner = 0;
+    DcState state;
+    std::vector<DcState> saved;
+
+    IntRect toSurface(IntRect logical) const { return logical.offset(originX, originY); }
+    Canvas canvas() const { return Canvas(*surface, state.clip); }
+};
+
+using GdiObject = std::variant<DeviceContext, Brush, Pen, Font>;
+
+class ObjectTable {
+public:
+    static ObjectTable& instance();
+
+    // 0 when every handle value is in use.
+    HANDLE add(GdiObject object);
+
+    template <class T> T* find(HANDLE handle) {
+        Entry* e = entry(handle);
+        return e != nullptr ? std::get_if<T>(&e->object) : nullptr;
+    }
+    bool isStock(HANDLE handle) const;
+
+    // The objects a DC holds (selected, or kept by SaveDC) cannot be deleted under it.
+    void retain(HANDLE handle);
+    void release(HANDLE handle);
+
+    // Frees an object that is neither stock nor selected; false otherwise.
+    bool remove(HANDLE handle);
+
+    HGDIOBJ stockObject(int index) const;
+
+private:
+    struct Entry {
+        GdiObject object;
+        bool stock = false;
+        int holders = 0; // DCs and saved DC states that reference it
+    };
+
+    ObjectTable();
+    Entry* entry(HANDLE handle);
+    const Entry* entry(HANDLE handle) const;
+    HANDLE addStock(GdiObject object);
+
+    // Small values stay free: a class brush given as COLOR_WINDOW + 1 or a null handle must
+    // never name an object by accident.
+    static constexpr unsigned FirstHandle = 0x0100;
+    static constexpr unsigned HandleCount = 0x10000 - FirstHandle;
+
+    std::unordered_map<HANDLE, Entry> m_entries;
+    unsigned m_next = FirstHandle;
+    std::array<HGDIOBJ, SYSTEM_FIXED_FONT + 1> m_stock{};
+};
+
+inline DeviceContext* findDC(HDC hdc) {
+    return ObjectTable::instance().find<DeviceContext>(hdc);
+}
+
+// The rectangle of a RECT, in 32 bits.
+inline IntRect toIntRect(const RECT& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+} // namespace gdi

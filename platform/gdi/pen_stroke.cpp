@@ -1,0 +1,88 @@
+// pen_stroke.cpp: solid, styled and wide pens along Bresenham lines.
+#include "pen_stroke.h"
+
+#include <cstdlib>
+#include <iterator>
+
+#include "gdi/color.h"
+
+namespace gdi {
+
+namespace {
+
+// Pattern lengths in pixels, on and off in turn. The dot is every other pixel, as in the
+// dotted focus frame.
+constexpr int DashPattern[] = {6, 2};
+constexpr int DotPattern[] = {1, 1};
+constexpr int DashDotPattern[] = {6, 2, 1, 2};
+constexpr int DashDotDotPattern[] = {6, 2, 1, 2, 1, 2};
+
+} // namespace
+
+PenStroke::PenStroke(const Canvas& canvas, const Pen& pen, const DcState& state)
+    : m_canvas(canvas), m_pen(pen), m_color(pixelFromColor(pen.color)),
+      m_gapColor(pixelFromColor(state.bkColor)), m_fillGaps(state.bkMode == OPAQUE) {
+    switch (pen.style) {
+    case PS_DASH:
+        m_pattern = DashPattern;
+        m_patternLength = static_cast<int>(std::size(DashPattern));
+        break;
+    case PS_DOT:
+        m_pattern = DotPattern;
+        m_patternLength = static_cast<int>(std::size(DotPattern));
+        break;
+    case PS_DASHDOT:
+        m_pattern = DashDotPattern;
+        m_patternLength = static_cast<int>(std::size(DashDotPattern));
+        break;
+    case PS_DASHDOTDOT:
+        m_pattern = DashDotDotPattern;
+        m_patternLength = static_cast<int>(std::size(DashDotDotPattern));
+        break;
+    default: break;
+    }
+}
+
+void PenStroke::plot(int x, int y) {
+    if (!visible()) return;
+    if (m_pattern != nullptr) {
+        const bool on = m_segment % 2 == 0;
+        if (on || m_fillGaps) m_canvas.plot(x, y, on ? m_color : m_gapColor);
+        if (++m_position == m_pattern[m_segment]) {
+            m_position = 0;
+            m_segment = (m_segment + 1) % m_patternLength;
+        }
+        return;
+    }
+    if (m_pen.width <= 1) {
+        m_canvas.plot(x, y, m_color);
+        return;
+    }
+    const int before = (m_pen.width - 1) / 2;
+    const int after = m_pen.width / 2;
+    m_canvas.fill({x - before, y - before, x + after + 1, y + after + 1}, m_color);
+}
+
+void PenStroke::line(int x0, int y0, int x1, int y1) {
+    const int dx = std::abs(x1 - x0);
+    const int dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1;
+    const int sy = y0 < y1 ? 1 : -1;
+    int error = dx + dy;
+    int x = x0;
+    int y = y0;
+    while (x != x1 || y != y1) {
+        plot(x, y);
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y += sy;
+        }
+    }
+}
+
+} // namespace gdi

@@ -1,0 +1,18 @@
+// text_render.h: putting the system font's glyphs on a surface.
+#pragma once
+
+#include "gdi/system_font.h"
+#include "raster.h"
+
+namespace gdi {
+
+// Draws one glyph whose cell has its top-left corner at (penX, cellTop), surface pixels.
+inline void drawGlyph(const Canvas& canvas, int penX, int cellTop, const Glyph& glyph, Pixel p) {
+    const int left = penX + glyph.left;
+    const int top = cellTop + SystemFontAscent - glyph.top;
+    for (int y = 0; y < glyph.rows; ++y)
+        for (int x = 0; x < glyph.width; ++x)
+            if (glyph.inked(x, y)) canvas.plot(left + x, top + y, p);
+}
+
+} // namespace gdi
