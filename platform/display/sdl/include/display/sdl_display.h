@@ -1,0 +1,88 @@
+// sdl_display.h: the desktop backend. Every top-level window of the window system is a
+// native SDL window; pixels are presented in software, input comes from SDL's event queue.
+//
+// What this backend does where the Display interface leaves a choice:
+// - A new window is hidden until showWindow.
+// - When the desktop loses a window's pixels (it was covered, or its size changed), the
+//   backend keeps no copy: it reports Expose and the window system presents it again.
+// - On a HiDPI desktop every window is scale() times larger on the screen and each of its
+//   pixels is shown as scale x scale device pixels. Frames, screenSize() and mouse
+//   coordinates stay in the window system's own pixels.
+// - The character of a key (InputEvent::ch) is the text SDL reports for it, in code page
+//   1252, or else the control character a Windows keyboard types: Backspace 0x08, Tab 0x09,
+//   Enter 0x0D, Esc 0x1B, Ctrl+letter 1..26 (Ctrl+C is 3), as HeadlessDisplay's keyboard
+//   does. A character that comes without a key (an input method's text) is a KeyDown with
+//   vk 0; characters outside code page 1252 are dropped.
+// - Clipboard text has Windows line ends (CR LF); the desktop's have LF alone.
+// - beep() does nothing: SDL has no bell.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "display/display.h"
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace display {
+
+class SdlDisplay final : public Display {
+public:
+    // Opens the desktop. Returns null and a one-line reason in error when there is none:
+    // SDL cannot start, it fell back to a video driver that shows nothing, or another
+    // SdlDisplay is open in this process (SDL is one per process).
+    static std::unique_ptr<SdlDisplay> open(std::string& error);
+    ~SdlDisplay() override;
+
+    SdlDisplay(const SdlDisplay&) = delete;
+    SdlDisplay& operator=(const SdlDisplay&) = delete;
+
+    NativeWindowId createWindow(const NativeWindowSpec& spec) override;
+    void destroyWindow(NativeWindowId window) override;
+    void moveWindow(NativeWindowId window, RECT frame) override;
+    void showWindow(NativeWindowId window, ShowState state) override;
+    void setTitle(NativeWindowId window, std::string_view title) override;
+    void activateWindow(NativeWindowId window) override;
+
+    void present(NativeWindowId window, const gdi::Surface& surface, RECT dirty) override;
+
+    bool waitEvent(InputEvent& event, uint32_t timeoutMs) override;
+    uint32_t now() override;
+    SIZE screenSize() override;
+
+    std::string clipboardText() override;
+    void setClipboardText(std::string_view text) override;
+
+    // Device pixels per window-system pixel, fixed when the display opens.
+    int scale() const { return m_scale; }
+    // SDL's name of the video driver in use ("x11", "wayland").
+    std::string videoDriver() const;
+
+private:
+    explicit SdlDisplay(int scale);
+
+    // Null for an id this display did not create or has destroyed.
+    SDL_Window* windowOf(NativeWindowId window) const;
+    bool translate(const SDL_Event& sdlEvent, InputEvent& event);
+    bool translateMouse(const SDL_Event& sdlEvent, InputEvent& event);
+    bool translateKey(const SDL_Event& sdlEvent, InputEvent& event);
+    // Queues one vk-0 KeyDown per code page 1252 character, otherwise like the given event.
+    void queueCharacters(std::string_view characters, const InputEvent& like);
+    uint32_t sinceStart(uint64_t sdlTicks) const;
+    int toWindowPixels(int devicePixels) const;
+
+    int m_scale = 1;
+    uint64_t m_startTicks = 0;
+    std::map<NativeWindowId, SIZE> m_windows; // client size in window-system pixels
+    std::deque<InputEvent> m_pending;         // events one SDL event gave beyond the first
+    // Modifiers held as of the last key event taken from the queue. SDL's own state is that
+    // of the newest event it queued, which can be a release that comes after a click.
+    uint8_t m_modifiers = 0;
+};
+
+} // namespace display

@@ -1,0 +1,224 @@
+// sdl_display.cpp: opening SDL and the native windows of the desktop backend.
+#include "display/sdl_display.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "cp1252.h"
+#include "desktop_scale.h"
+
+namespace display {
+
+namespace {
+
+// SDL is one per process: a second SdlDisplay would share and then shut down the first's.
+bool g_open = false;
+
+// Hints that SDL's defaults get wrong for a desktop dialog program. They override the
+// environment, because each default breaks the program rather than tuning it.
+void setBehaviourHints() {
+    const auto force = [](const char* name, const char* value) {
+        SDL_SetHintWithPriority(name, value, SDL_HINT_OVERRIDE);
+    };
+    // Software window surfaces: on OpenGL the first frame costs ~100 ms and 90 MB, and the
+    // X window is created twice (its id changes under anyone who looked it up).
+    force(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Closing a window is the window system's decision (WM_CLOSE), never SDL's quit.
+    force(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // SIGINT and SIGTERM reach the program as SDL_QUIT only through SDL's handlers.
+    force(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
+    // A dialog must neither keep the screen saver away nor turn the compositor off.
+    force(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    force(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // While a button is held, moves and the release outside the window still reach it, so a
+    // drag (a scroll bar's thumb, a pressed button) can end out there. SDL captures the mouse
+    // from the press to the release of the last button and then lets go by itself; a capture
+    // of our own (SDL_CaptureMouse) would hold a pointer grab on the whole desktop if a
+    // release were ever missed.
+    force(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
+    // A click on an inactive window is also a click on what is under the pointer.
+    force(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Real desktops only: with none, SDL would silently pick "offscreen" and show nothing.
+    // A driver the user named in SDL_VIDEODRIVER is respected.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+}
+
+bool showsNothing(const char* driver) {
+    return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
+std::string displayName() {
+    const char* name = std::getenv("DISPLAY");
+    return name && *name ? name : "unset";
+}
+
+int16_t clampToInt16(int value, int smallest) {
+    return static_cast<int16_t>(std::clamp(value, smallest, 0x7FFF));
+}
+
+// A native window is at least one pixel wide and high, whatever the frame says.
+SIZE sizeOf(RECT frame) {
+    return SIZE{clampToInt16(frame.right - frame.left, 1),
+                clampToInt16(frame.bottom - frame.top, 1)};
+}
+
+// Windows text ends lines with CR LF; the desktop's with LF.
+std::string withCrLf(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+        out += text[i];
+    }
+    return out;
+}
+
+std::string withoutCr(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+    return out;
+}
+
+} // namespace
+
+std::unique_ptr<SdlDisplay> SdlDisplay::open(std::string& error) {
+    if (g_open) {
+        error = "a display is already open in this process";
+        return nullptr;
+    }
+    setBehaviourHints();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = "no display (DISPLAY=" + displayName() + "): " + SDL_GetError();
+        SDL_Quit();
+        return nullptr;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (showsNothing(driver)) {
+        error = "no display (DISPLAY=" + displayName() + "): SDL chose its " +
+                (driver ? driver : "unknown") + " video driver, which shows nothing";
+        SDL_Quit();
+        return nullptr;
+    }
+    const bool x11 = std::strcmp(driver, "x11") == 0;
+    const int scale =
+        sdl::desktopScale(std::getenv("GDK_SCALE"), x11 ? sdl::xftDpiOfDisplay() : std::nullopt);
+    g_open = true;
+    return std::unique_ptr<SdlDisplay>(new SdlDisplay(scale));
+}
+
+SdlDisplay::SdlDisplay(int scale) : m_scale(scale), m_startTicks(SDL_GetTicks64()) {}
+
+SdlDisplay::~SdlDisplay() {
+    for (const auto& [id, size] : m_windows)
+        if (SDL_Window* window = SDL_GetWindowFromID(id)) SDL_DestroyWindow(window);
+    SDL_Quit();
+    g_open = false;
+}
+
+std::string SdlDisplay::videoDriver() const {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver ? driver : "";
+}
+
+SDL_Window* SdlDisplay::windowOf(NativeWindowId window) const {
+    if (window == 0 || !m_windows.contains(window)) return nullptr;
+    return SDL_GetWindowFromID(window);
+}
+
+NativeWindowId SdlDisplay::createWindow(const NativeWindowSpec& spec) {
+    const SIZE size = sizeOf(spec.frame);
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (!spec.decorated) flags |= SDL_WINDOW_BORDERLESS;
+    SDL_Window* window =
+        SDL_CreateWindow(sdl::utf8FromCp1252(spec.title).c_str(), spec.frame.left * m_scale,
+                         spec.frame.top * m_scale, size.cx * m_scale, size.cy * m_scale, flags);
+    if (!window) return 0;
+    // Only a hint to the desktop's window manager; the disabled owner is the window system's.
+    if (SDL_Window* owner = windowOf(spec.owner)) SDL_SetWindowModalFor(window, owner);
+    const NativeWindowId id = SDL_GetWindowID(window);
+    m_windows[id] = size;
+    return id;
+}
+
+void SdlDisplay::destroyWindow(NativeWindowId window) {
+    SDL_Window* native = windowOf(window);
+    if (!native) return;
+    SDL_DestroyWindow(native);
+    m_windows.erase(window);
+    std::erase_if(m_pending, [window](const InputEvent& e) { return e.window == window; });
+}
+
+void SdlDisplay::moveWindow(NativeWindowId window, RECT frame) {
+    SDL_Window* native = windowOf(window);
+    if (!native) return;
+    const SIZE size = sizeOf(frame);
+    SIZE& known = m_windows[window];
+    // A new size invalidates the window surface; SDL then reports SIZE_CHANGED, which
+    // becomes the Expose that has the window presented again.
+    if (size.cx != known.cx || size.cy != known.cy) {
+        known = size;
+        SDL_SetWindowSize(native, size.cx * m_scale, size.cy * m_scale);
+    }
+    SDL_SetWindowPosition(native, frame.left * m_scale, frame.top * m_scale);
+}
+
+void SdlDisplay::showWindow(NativeWindowId window, ShowState state) {
+    SDL_Window* native = windowOf(window);
+    if (!native) return;
+    switch (state) {
+    case ShowState::Hidden: SDL_HideWindow(native); break;
+    case ShowState::Normal:
+        if (SDL_GetWindowFlags(native) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(native);
+        SDL_ShowWindow(native);
+        break;
+    case ShowState::Minimized:
+        // Without a window manager nothing minimises a window: it stays shown.
+        SDL_ShowWindow(native);
+        SDL_MinimizeWindow(native);
+        break;
+    }
+}
+
+void SdlDisplay::setTitle(NativeWindowId window, std::string_view title) {
+    if (SDL_Window* native = windowOf(window))
+        SDL_SetWindowTitle(native, sdl::utf8FromCp1252(title).c_str());
+}
+
+void SdlDisplay::activateWindow(NativeWindowId window) {
+    SDL_Window* native = windowOf(window);
+    if (!native) return;
+    SDL_RaiseWindow(native);
+    // Raising does not move the keyboard focus; without a window manager only this does.
+    SDL_SetWindowInputFocus(native);
+}
+
+uint32_t SdlDisplay::sinceStart(uint64_t sdlTicks) const {
+    return static_cast<uint32_t>(sdlTicks >= m_startTicks ? sdlTicks - m_startTicks : 0);
+}
+
+uint32_t SdlDisplay::now() {
+    return sinceStart(SDL_GetTicks64());
+}
+
+SIZE SdlDisplay::screenSize() {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(0, &bounds) != 0) return SIZE{0, 0};
+    return SIZE{clampToInt16(bounds.w / m_scale, 0), clampToInt16(bounds.h / m_scale, 0)};
+}
+
+std::string SdlDisplay::clipboardText() {
+    char* text = SDL_GetClipboardText();
+    if (!text) return {};
+    std::string result = withCrLf(sdl::cp1252FromUtf8(text));
+    SDL_free(text);
+    return result;
+}
+
+void SdlDisplay::setClipboardText(std::string_view text) {
+    SDL_SetClipboardText(sdl::utf8FromCp1252(withoutCr(text)).c_str());
+}
+
+} // namespace display

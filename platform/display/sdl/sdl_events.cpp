@@ -1,0 +1,155 @@
+// sdl_events.cpp: SDL's events as the window system's input events.
+#include <SDL.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "cp1252.h"
+#include "display/sdl_display.h"
+#include "key_map.h"
+
+namespace display {
+
+namespace {
+
+bool mouseButtonOf(uint8_t sdlButton, MouseButton& button) {
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT: button = MouseButton::Left; return true;
+    case SDL_BUTTON_RIGHT: button = MouseButton::Right; return true;
+    case SDL_BUTTON_MIDDLE: button = MouseButton::Middle; return true;
+    default: return false;
+    }
+}
+
+// The text SDL queued right behind a KEYDOWN is what that key typed.
+bool takeTextOfKey(SDL_Event& text) {
+    SDL_Event next;
+    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1 ||
+        next.type != SDL_TEXTINPUT)
+        return false;
+    return SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1;
+}
+
+} // namespace
+
+bool SdlDisplay::waitEvent(InputEvent& event, uint32_t timeoutMs) {
+    const uint64_t deadline = SDL_GetTicks64() + timeoutMs;
+    for (;;) {
+        if (!m_pending.empty()) {
+            event = m_pending.front();
+            m_pending.pop_front();
+            return true;
+        }
+        // Events SDL reports that mean nothing to the window system (the pointer entering
+        // a window, a window moved) are skipped without ending the wait early.
+        const uint64_t ticks = SDL_GetTicks64();
+        const int remaining =
+            ticks >= deadline ? 0 : static_cast<int>(std::min<uint64_t>(deadline - ticks, INT_MAX));
+        SDL_Event sdlEvent;
+        // SDL sleeps in select() on the X connection; a signal ends the sleep with SDL_QUIT.
+        const int got =
+            remaining == 0 ? SDL_PollEvent(&sdlEvent) : SDL_WaitEventTimeout(&sdlEvent, remaining);
+        if (!got) return false;
+        if (translate(sdlEvent, event)) return true;
+    }
+}
+
+bool SdlDisplay::translate(const SDL_Event& sdlEvent, InputEvent& event) {
+    event = InputEvent{};
+    event.time = sinceStart(sdlEvent.common.timestamp);
+    switch (sdlEvent.type) {
+    case SDL_QUIT: event.type = EventType::Quit; return true;
+    case SDL_WINDOWEVENT: {
+        const SDL_WindowEvent& w = sdlEvent.window;
+        if (!windowOf(w.windowID)) return false;
+        event.window = w.windowID;
+        switch (w.event) {
+        case SDL_WINDOWEVENT_CLOSE: event.type = EventType::Close; return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: event.type = EventType::Activate; return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST: event.type = EventType::Deactivate; return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: event.type = EventType::Expose; return true;
+        default: return false;
+        }
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION: return translateMouse(sdlEvent, event);
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return translateKey(sdlEvent, event);
+    case SDL_TEXTINPUT: {
+        // Text without a key of its own, from an input method or a compose sequence.
+        const std::string characters = sdl::cp1252FromUtf8(sdlEvent.text.text);
+        if (characters.empty()) return false;
+        event.type = EventType::KeyDown;
+        event.ch = static_cast<uint8_t>(characters[0]);
+        event.modifiers = m_modifiers;
+        queueCharacters(std::string_view(characters).substr(1), event);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+int SdlDisplay::toWindowPixels(int devicePixels) const {
+    // Rounds toward minus infinity, so a captured pointer just left of the window is at -1.
+    const int quotient = devicePixels / m_scale;
+    return (devicePixels % m_scale < 0) ? quotient - 1 : quotient;
+}
+
+bool SdlDisplay::translateMouse(const SDL_Event& sdlEvent, InputEvent& event) {
+    const bool motion = sdlEvent.type == SDL_MOUSEMOTION;
+    const NativeWindowId window = motion ? sdlEvent.motion.windowID : sdlEvent.button.windowID;
+    if (!windowOf(window)) return false;
+    event.window = window;
+    event.modifiers = m_modifiers;
+    if (motion) {
+        event.type = EventType::MouseMove;
+        event.x = toWindowPixels(sdlEvent.motion.x);
+        event.y = toWindowPixels(sdlEvent.motion.y);
+        return true;
+    }
+    if (!mouseButtonOf(sdlEvent.button.button, event.button)) return false;
+    event.x = toWindowPixels(sdlEvent.button.x);
+    event.y = toWindowPixels(sdlEvent.button.y);
+    // While a button is held SDL captures the mouse (SDL_HINT_MOUSE_AUTO_CAPTURE), so moves
+    // and the release outside the window still come here, in its coordinates.
+    event.type = sdlEvent.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp;
+    return true;
+}
+
+bool SdlDisplay::translateKey(const SDL_Event& sdlEvent, InputEvent& event) {
+    // SDL's window of a key is its own idea of the focus, possibly none: keys need no window.
+    const SDL_Keysym& key = sdlEvent.key.keysym;
+    event.vk = sdl::virtualKeyOf(key);
+    event.modifiers = sdl::modifiersOf(key.mod);
+    m_modifiers = event.modifiers;
+    if (sdlEvent.type == SDL_KEYUP) {
+        event.type = EventType::KeyUp;
+        return event.vk != 0;
+    }
+    event.type = EventType::KeyDown;
+    SDL_Event text;
+    if (takeTextOfKey(text)) {
+        // The key types the first character; any more become characters of their own.
+        // Characters outside code page 1252 are dropped.
+        const std::string characters = sdl::cp1252FromUtf8(text.text.text);
+        if (!characters.empty()) event.ch = static_cast<uint8_t>(characters[0]);
+        InputEvent extra = event;
+        extra.vk = 0;
+        if (!characters.empty()) queueCharacters(std::string_view(characters).substr(1), extra);
+    } else {
+        event.ch = sdl::controlCharOf(event.vk, event.modifiers);
+    }
+    return event.vk != 0 || event.ch != 0;
+}
+
+void SdlDisplay::queueCharacters(std::string_view characters, const InputEvent& like) {
+    for (char c : characters) {
+        InputEvent character = like;
+        character.ch = static_cast<uint8_t>(c);
+        m_pending.push_back(character);
+    }
+}
+
+} // namespace display

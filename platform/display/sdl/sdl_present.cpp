@@ -1,0 +1,46 @@
+// sdl_present.cpp: showing a dirty rectangle of a window's framebuffer.
+#include <SDL.h>
+
+#include <vector>
+
+#include "display/sdl_display.h"
+#include "pixel_copy.h"
+
+namespace display {
+
+void SdlDisplay::present(NativeWindowId window, const gdi::Surface& surface, RECT dirty) {
+    SDL_Window* native = windowOf(window);
+    if (!native || surface.width <= 0 || surface.height <= 0 ||
+        surface.pixels.size() < static_cast<size_t>(surface.width) * surface.height)
+        return;
+    // SDL keeps the window surface until the window's size changes, so asking each time is
+    // cheap and never uses a stale one.
+    SDL_Surface* target = SDL_GetWindowSurface(native);
+    if (!target) return;
+    const RECT rect = sdl::clipToBoth(dirty, surface, target->w, target->h, m_scale);
+    if (rect.left >= rect.right) return;
+
+    const SDL_Rect area{rect.left * m_scale, rect.top * m_scale, (rect.right - rect.left) * m_scale,
+                        (rect.bottom - rect.top) * m_scale};
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+    if (target->format->format == SDL_PIXELFORMAT_XRGB8888) {
+        auto* origin = static_cast<uint8_t*>(target->pixels) +
+                       static_cast<ptrdiff_t>(area.y) * target->pitch +
+                       static_cast<ptrdiff_t>(area.x) * 4;
+        sdl::copyScaled(surface, rect, m_scale, origin, target->pitch);
+    } else {
+        // A desktop of another depth: scale into XRGB8888 first and let SDL convert.
+        std::vector<gdi::Pixel> scaled(static_cast<size_t>(area.w) * area.h);
+        const int pitch = area.w * static_cast<int>(sizeof(gdi::Pixel));
+        sdl::copyScaled(surface, rect, m_scale, reinterpret_cast<uint8_t*>(scaled.data()), pitch);
+        auto* origin = static_cast<uint8_t*>(target->pixels) +
+                       static_cast<ptrdiff_t>(area.y) * target->pitch +
+                       static_cast<ptrdiff_t>(area.x) * target->format->BytesPerPixel;
+        SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_XRGB8888, scaled.data(), pitch,
+                          target->format->format, origin, target->pitch);
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    SDL_UpdateWindowSurfaceRects(native, &area, 1);
+}
+
+} // namespace display

@@ -1,0 +1,148 @@
+// private_x_server.cpp: starting and ending the test's own Xvfb.
+#include "private_x_server.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace display_sdl_test {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool exists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+std::string tail(int fd) {
+    std::string all;
+    char buffer[4096];
+    ssize_t got = 0;
+    off_t offset = 0;
+    while ((got = ::pread(fd, buffer, sizeof buffer, offset)) > 0) {
+        all.append(buffer, static_cast<size_t>(got));
+        offset += got;
+    }
+    return all.size() > 400 ? all.substr(all.size() - 400) : all;
+}
+
+// Reads the display number Xvfb writes to -displayfd once it accepts connections.
+bool readDisplayNumber(int fd, std::string& number) {
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    char c = 0;
+    while (Clock::now() < deadline) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 200) <= 0) continue;
+        const ssize_t got = ::read(fd, &c, 1);
+        if (got <= 0) return false;
+        if (c == '\n') return !number.empty();
+        number += c;
+    }
+    return false;
+}
+
+} // namespace
+
+PrivateXServer::~PrivateXServer() {
+    stop();
+}
+
+bool PrivateXServer::start(std::string& error) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) {
+        error = "pipe failed";
+        return false;
+    }
+    // The server's messages, for the reason of a failed start. The file has no name from the
+    // start, so not even a crashed test leaves it behind.
+    char logTemplate[] = "/tmp/display_sdl_xvfb_XXXXXX";
+    m_logFd = ::mkstemp(logTemplate);
+    if (m_logFd >= 0) ::unlink(logTemplate);
+    const pid_t parent = ::getpid();
+    // Built before fork: the child may only exec.
+    const std::string fd = std::to_string(pipeFds[1]);
+    m_pid = ::fork();
+    if (m_pid == 0) {
+        // The server must not outlive a test that crashes before it can stop it.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent) ::_exit(127);
+        ::close(pipeFds[0]);
+        if (m_logFd >= 0) {
+            ::dup2(m_logFd, STDOUT_FILENO);
+            ::dup2(m_logFd, STDERR_FILENO);
+        }
+        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24",
+                 "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(pipeFds[1]);
+    if (m_pid < 0) {
+        ::close(pipeFds[0]);
+        error = "fork failed";
+        return false;
+    }
+    std::string number;
+    const bool announced = readDisplayNumber(pipeFds[0], number);
+    ::close(pipeFds[0]);
+    if (!announced) {
+        error = "Xvfb did not start (is the xvfb package installed?): " + tail(m_logFd);
+        stop();
+        return false;
+    }
+    m_name = ":" + number;
+
+    // The server announced itself; it is ready once a client's round trip gets an answer.
+    const std::string probe = "xdpyinfo -display " + m_name + " >/dev/null 2>&1";
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (std::system(probe.c_str()) != 0) {
+        if (Clock::now() > deadline) {
+            error = "Xvfb on " + m_name + " does not answer xdpyinfo: " + tail(m_logFd);
+            stop();
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+void PrivateXServer::stop() {
+    if (m_pid > 0) {
+        ::kill(m_pid, SIGTERM);
+        const auto deadline = Clock::now() + std::chrono::seconds(5);
+        int status = 0;
+        while (::waitpid(m_pid, &status, WNOHANG) == 0) {
+            if (Clock::now() > deadline) {
+                ::kill(m_pid, SIGKILL);
+                ::waitpid(m_pid, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        m_pid = -1;
+    }
+    if (m_logFd >= 0) {
+        ::close(m_logFd);
+        m_logFd = -1;
+    }
+}
+
+std::string unusedDisplayName() {
+    for (int n = 4000; n < 5000; ++n) {
+        const std::string number = std::to_string(n);
+        if (!exists("/tmp/.X11-unix/X" + number) && !exists("/tmp/.X" + number + "-lock"))
+            return ":" + number;
+    }
+    return ":4999";
+}
+
+} // namespace display_sdl_test

@@ -1,0 +1,36 @@
+// private_x_server.h: an Xvfb of the test's own, on a display number no one else uses.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace display_sdl_test {
+
+// Xvfb with an 800 x 600 screen of depth 24, no TCP and no window manager. The server ends
+// with this object, and also when the test process dies: it is started with a parent-death
+// signal, so a crashed test leaves no server behind.
+class PrivateXServer {
+public:
+    PrivateXServer() = default;
+    ~PrivateXServer();
+    PrivateXServer(const PrivateXServer&) = delete;
+    PrivateXServer& operator=(const PrivateXServer&) = delete;
+
+    // Starts the server and waits until it answers xdpyinfo. False with a reason on failure.
+    bool start(std::string& error);
+    void stop();
+
+    // ":N", for DISPLAY.
+    const std::string& name() const { return m_name; }
+
+private:
+    pid_t m_pid = -1;
+    std::string m_name;
+    int m_logFd = -1;
+};
+
+// A display name at which no X server listens.
+std::string unusedDisplayName();
+
+} // namespace display_sdl_test
