@@ -8,6 +8,7 @@
 #include <span>
 
 #include "windef.h"
+#include "winuser.h"
 
 namespace user {
 
@@ -25,7 +26,10 @@ struct DialogTemplate {
     LPCSTR caption;
     std::span<const DialogItemTemplate> items; // z-order and tab order
     LPCSTR className = nullptr;                // nullptr: the system dialog class
-    LPCSTR menu = nullptr;
+    LPCSTR menu = nullptr;                     // kept for the record: our windows have no menus
+    // Boxes laid out at run time (MessageBox, the colour chooser) give their numbers in
+    // pixels rather than in dialog units.
+    bool pixelUnits = false;
 };
 
 // One named resource of a module.
@@ -39,6 +43,17 @@ HINSTANCE createModule(LPCSTR moduleName, std::span<const ResourceEntry> resourc
 void destroyModule(HINSTANCE module);
 
 // The template registered under name (case-insensitive) in module; nullptr when there is none.
+// MAKEINTRESOURCE(n) finds the resource registered as "#n".
 const DialogTemplate* findDialogTemplate(HINSTANCE module, LPCSTR name);
+
+// A modeless dialog from a template in memory, made exactly as CreateDialogParam makes one
+// from a resource; 0 on failure.
+HWND createDialogIndirect(HINSTANCE instance, const DialogTemplate& dialog, HWND owner,
+                          DLGPROC proc, LPARAM init);
+
+// A modal dialog from a template in memory, run as DialogBoxParam runs one: EndDialog's
+// result, -1 when it cannot be made.
+int16_t dialogBoxIndirect(HINSTANCE instance, const DialogTemplate& dialog, HWND owner,
+                          DLGPROC proc, LPARAM init);
 
 } // namespace user

@@ -1,0 +1,285 @@
+// headless_display.cpp: native windows, scripted input and a virtual clock, all in memory.
+#include "display/headless_display.h"
+
+#include <algorithm>
+
+#include "display/png_file.h"
+#include "us_keyboard.h"
+
+namespace display {
+namespace {
+
+bool contains(const RECT& r, POINT p) {
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
+uint8_t buttonBit(MouseButton button) {
+    return static_cast<uint8_t>(1u << static_cast<unsigned>(button));
+}
+
+} // namespace
+
+HeadlessDisplay::HeadlessDisplay(SIZE screen) : m_screen(screen) {}
+
+HeadlessDisplay::Window* HeadlessDisplay::find(NativeWindowId id) {
+    for (Window& w : m_windows)
+        if (w.id == id) return &w;
+    return nullptr;
+}
+
+const HeadlessDisplay::Window* HeadlessDisplay::window(NativeWindowId id) const {
+    for (const Window& w : m_windows)
+        if (w.id == id) return &w;
+    return nullptr;
+}
+
+std::vector<NativeWindowId> HeadlessDisplay::windowsInZOrder() const {
+    std::vector<NativeWindowId> ids;
+    for (const Window& w : m_windows) ids.push_back(w.id);
+    return ids;
+}
+
+NativeWindowId HeadlessDisplay::windowAt(POINT screen) const {
+    for (const Window& w : m_windows)
+        if (w.show == ShowState::Normal && contains(w.frame, screen)) return w.id;
+    return 0;
+}
+
+void HeadlessDisplay::raise(NativeWindowId id) {
+    auto it = std::find_if(m_windows.begin(), m_windows.end(),
+                           [id](const Window& w) { return w.id == id; });
+    if (it == m_windows.end() || it == m_windows.begin()) return;
+    std::rotate(m_windows.begin(), it, it + 1);
+}
+
+NativeWindowId HeadlessDisplay::createWindow(const NativeWindowSpec& spec) {
+    Window w;
+    w.id = m_nextId++;
+    w.title = spec.title;
+    w.frame = spec.frame;
+    w.owner = spec.owner;
+    w.decorated = spec.decorated;
+    w.presented.resize(std::max(0, spec.frame.right - spec.frame.left),
+                       std::max(0, spec.frame.bottom - spec.frame.top));
+    // A new window opens above the others, as on a desktop.
+    m_windows.insert(m_windows.begin(), std::move(w));
+    return m_windows.front().id;
+}
+
+void HeadlessDisplay::destroyWindow(NativeWindowId window) {
+    std::erase_if(m_windows, [window](const Window& w) { return w.id == window; });
+    if (m_focus == window) m_focus = 0;
+    if (m_grab == window) m_grab = 0;
+}
+
+void HeadlessDisplay::moveWindow(NativeWindowId window, RECT frame) {
+    if (Window* w = find(window)) w->frame = frame;
+}
+
+void HeadlessDisplay::showWindow(NativeWindowId window, ShowState state) {
+    Window* w = find(window);
+    if (!w) return;
+    w->show = state;
+    if (state != ShowState::Normal && m_focus == window) m_focus = 0;
+}
+
+void HeadlessDisplay::setTitle(NativeWindowId window, std::string_view title) {
+    if (Window* w = find(window)) w->title = title;
+}
+
+void HeadlessDisplay::activateWindow(NativeWindowId window) {
+    if (!find(window)) return;
+    raise(window);
+    m_focus = window;
+}
+
+void HeadlessDisplay::present(NativeWindowId window, const gdi::Surface& surface, RECT dirty) {
+    Window* w = find(window);
+    if (!w) return;
+    if (w->presented.width != surface.width || w->presented.height != surface.height) {
+        // The window changed size: what was shown before no longer fits, show it all anew.
+        w->presented = surface;
+    } else {
+        const int left = std::max<int>(0, dirty.left);
+        const int top = std::max<int>(0, dirty.top);
+        const int right = std::min<int>(surface.width, dirty.right);
+        const int bottom = std::min<int>(surface.height, dirty.bottom);
+        for (int y = top; y < bottom; ++y)
+            std::copy(surface.row(y) + left, surface.row(y) + std::max(left, right),
+                      w->presented.row(y) + left);
+    }
+    ++w->presentCount;
+}
+
+bool HeadlessDisplay::waitEvent(InputEvent& event, uint32_t timeoutMs) {
+    if (m_events.empty() && timeoutMs > 0) {
+        ++m_idleCount;
+        // The hook may script input; it never runs inside itself.
+        if (m_idleHook && !m_inIdleHook) {
+            m_inIdleHook = true;
+            m_idleHook();
+            m_inIdleHook = false;
+        }
+    }
+    if (!m_events.empty()) {
+        event = m_events.front();
+        m_events.pop_front();
+        return true;
+    }
+    if (m_clockRunsWhenIdle) m_now += timeoutMs;
+    return false;
+}
+
+bool HeadlessDisplay::presentedPixel(NativeWindowId id, int x, int y, gdi::Pixel& pixel) const {
+    const Window* w = window(id);
+    if (!w || x < 0 || y < 0 || x >= w->presented.width || y >= w->presented.height) return false;
+    pixel = w->presented.at(x, y);
+    return true;
+}
+
+bool HeadlessDisplay::savePng(NativeWindowId id, const std::string& path) const {
+    const Window* w = window(id);
+    return w && display::savePng(w->presented, path);
+}
+
+void HeadlessDisplay::postEvent(const InputEvent& event) {
+    InputEvent e = event;
+    e.time = m_now;
+    m_events.push_back(e);
+}
+
+void HeadlessDisplay::mouseEventOn(EventType type, NativeWindowId id, POINT local,
+                                   MouseButton button, uint8_t modifiers) {
+    if (!find(id)) return;
+    InputEvent e;
+    e.type = type;
+    e.window = id;
+    e.x = local.x;
+    e.y = local.y;
+    e.button = button;
+    e.modifiers = modifiers;
+    postEvent(e);
+    if (type == EventType::MouseDown) {
+        if (m_buttonsHeld == 0) m_grab = id;
+        m_buttonsHeld |= buttonBit(button);
+    } else if (type == EventType::MouseUp) {
+        m_buttonsHeld &= static_cast<uint8_t>(~buttonBit(button));
+        if (m_buttonsHeld == 0) m_grab = 0;
+    }
+}
+
+void HeadlessDisplay::mouseEvent(EventType type, POINT screen, MouseButton button,
+                                 uint8_t modifiers) {
+    // A held button keeps the mouse on the window it was pressed on.
+    const NativeWindowId id = m_grab ? m_grab : windowAt(screen);
+    const Window* w = window(id);
+    if (!w) return;
+    const POINT local{static_cast<int16_t>(screen.x - w->frame.left),
+                      static_cast<int16_t>(screen.y - w->frame.top)};
+    mouseEventOn(type, id, local, button, modifiers);
+}
+
+void HeadlessDisplay::mouseDown(POINT screen, MouseButton button, uint8_t modifiers) {
+    mouseEvent(EventType::MouseDown, screen, button, modifiers);
+}
+
+void HeadlessDisplay::mouseUp(POINT screen, MouseButton button, uint8_t modifiers) {
+    mouseEvent(EventType::MouseUp, screen, button, modifiers);
+}
+
+void HeadlessDisplay::mouseMove(POINT screen, uint8_t modifiers) {
+    mouseEvent(EventType::MouseMove, screen, MouseButton::Left, modifiers);
+}
+
+void HeadlessDisplay::mouseDownOn(NativeWindowId id, POINT local, MouseButton button,
+                                  uint8_t modifiers) {
+    mouseEventOn(EventType::MouseDown, id, local, button, modifiers);
+}
+
+void HeadlessDisplay::mouseUpOn(NativeWindowId id, POINT local, MouseButton button,
+                                uint8_t modifiers) {
+    mouseEventOn(EventType::MouseUp, id, local, button, modifiers);
+}
+
+void HeadlessDisplay::mouseMoveOn(NativeWindowId id, POINT local, uint8_t modifiers) {
+    mouseEventOn(EventType::MouseMove, id, local, MouseButton::Left, modifiers);
+}
+
+void HeadlessDisplay::keyDown(uint16_t vk, uint8_t modifiers, uint16_t repeat) {
+    keyDownWithChar(vk, characterOfKey(vk, modifiers), modifiers, repeat);
+}
+
+void HeadlessDisplay::keyDownWithChar(uint16_t vk, uint8_t ch, uint8_t modifiers, uint16_t repeat) {
+    InputEvent e;
+    e.type = EventType::KeyDown;
+    e.vk = vk;
+    e.ch = ch;
+    e.modifiers = modifiers;
+    e.repeat = repeat;
+    postEvent(e);
+}
+
+void HeadlessDisplay::keyUp(uint16_t vk, uint8_t modifiers) {
+    InputEvent e;
+    e.type = EventType::KeyUp;
+    e.vk = vk;
+    e.modifiers = modifiers;
+    postEvent(e);
+}
+
+void HeadlessDisplay::typeChar(uint8_t ch) {
+    uint16_t vk = 0;
+    bool shift = false;
+    if (!keyOfCharacter(ch, vk, shift)) {
+        keyDownWithChar(0, ch);
+        return;
+    }
+    const uint8_t modifiers = shift ? ModShift : 0;
+    keyDownWithChar(vk, ch == '\n' ? 13 : ch, modifiers);
+    keyUp(vk, modifiers);
+}
+
+void HeadlessDisplay::typeText(std::string_view text) {
+    for (char c : text) typeChar(static_cast<uint8_t>(c));
+}
+
+void HeadlessDisplay::close(NativeWindowId id) {
+    InputEvent e;
+    e.type = EventType::Close;
+    e.window = id;
+    postEvent(e);
+}
+
+void HeadlessDisplay::quit() {
+    InputEvent e;
+    e.type = EventType::Quit;
+    postEvent(e);
+}
+
+void HeadlessDisplay::activate(NativeWindowId id) {
+    if (!find(id)) return;
+    raise(id);
+    m_focus = id;
+    InputEvent e;
+    e.type = EventType::Activate;
+    e.window = id;
+    postEvent(e);
+}
+
+void HeadlessDisplay::deactivate(NativeWindowId id) {
+    if (!find(id)) return;
+    if (m_focus == id) m_focus = 0;
+    InputEvent e;
+    e.type = EventType::Deactivate;
+    e.window = id;
+    postEvent(e);
+}
+
+void HeadlessDisplay::expose(NativeWindowId id) {
+    InputEvent e;
+    e.type = EventType::Expose;
+    e.window = id;
+    postEvent(e);
+}
+
+} // namespace display

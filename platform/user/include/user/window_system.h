@@ -1,0 +1,227 @@
+// window_system.h: the one object that holds the whole state of the window system.
+//
+// Every Windows API function of winuser.h acts on the current WindowSystem: the one most
+// recently constructed and not yet destroyed. Without one, every function fails (FALSE, 0,
+// NULL). Tests make a fresh WindowSystem over a HeadlessDisplay per test; the program makes
+// one over the SDL display.
+//
+// The desktop window is a real window record (GetDesktopWindow): its rectangle is the
+// screen, its children in GetWindow terms are the top-level windows, topmost first. It is
+// never painted, moved, shown, focused or destroyed. GetParent of a top-level window is its
+// owner (or NULL), as in Windows.
+//
+// The records below are the window system's own; the program never sees them. The window
+// system's source files and the standard controls reach them through the accessors.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "display/display.h"
+#include "gdi/surface.h"
+#include "user/caret_clipboard_state.h"
+#include "user/geometry.h"
+#include "winuser.h"
+
+namespace user {
+
+class WindowSystem;
+
+struct WindowClass {
+    std::string name;
+    ATOM atom = 0;
+    UINT style = 0;
+    WNDPROC proc = nullptr;
+    int classExtraSize = 0;
+    int windowExtraSize = 0;
+    HINSTANCE instance = 0;
+    HICON icon = 0;
+    HCURSOR cursor = 0;
+    HBRUSH background = 0; // a brush, or a system colour index + 1
+    LPCSTR menuName = nullptr;
+    std::vector<uint8_t> extra; // cbClsExtra bytes
+    int windowCount = 0;        // windows of the class that still exist
+};
+
+// The parts of a window's vertical scroll bar, top to bottom.
+enum class ScrollPart : uint8_t { None, UpArrow, PageUp, Thumb, PageDown, DownArrow };
+
+struct ScrollBarState {
+    int min = 0;
+    int max = 100;
+    int pos = 0;
+    UINT disabledArrows = ESB_ENABLE_BOTH;
+    ScrollPart pressed = ScrollPart::None; // drawn pressed while the mouse holds it
+    int trackedThumbTop = -1;              // drawn there during a drag (window pixels), or -1
+};
+
+struct Property {
+    std::string name;
+    HANDLE value = 0;
+};
+
+struct Window {
+    HWND handle = 0;
+    WindowClass* windowClass = nullptr;
+    WNDPROC proc = nullptr;
+    DWORD style = 0; // WS_VISIBLE, WS_DISABLED, WS_MINIMIZE and WS_VSCROLL are the truth
+    DWORD exStyle = 0;
+    WORD id = 0;     // the control id of a child
+    HMENU menu = 0;  // the menu handle given to a top-level window (kept, never drawn)
+    HWND parent = 0; // the desktop for a top-level window
+    HWND owner = 0;  // a top-level window, for popups made with a parent handle
+    HINSTANCE instance = 0;
+    std::vector<HWND> children; // z-order, topmost (= created first) first
+    Rect rect;                  // the window rectangle in its parent's client coordinates
+    std::string text;
+    Rect update; // client coordinates; may reach into the non-client area
+    bool erase = false;
+    std::vector<uint8_t> extra; // cbWndExtra bytes
+    LONG_PTR userData = 0;
+    std::vector<Property> properties;
+    ScrollBarState vscroll;
+    uint64_t sequence = 0; // creation order
+    bool destroying = false;
+
+    // A top-level window's native window and framebuffer (its client area).
+    display::NativeWindowId native = 0;
+    std::unique_ptr<gdi::Surface> surface;
+    Rect dirty; // surface pixels drawn since the last present
+
+    bool isChild() const { return (style & WS_CHILD) != 0; }
+};
+
+class WindowTable {
+public:
+    Window* find(HWND hwnd) const;
+    // Takes a record and gives it a handle that no live window has; handles count upwards
+    // and wrap only after 65 000 windows, so a destroyed window's handle is not soon reused.
+    // Null when every handle is in use.
+    Window* add(std::unique_ptr<Window> window);
+    void remove(HWND hwnd);
+    std::vector<HWND> all() const; // every live window, in creation order
+    HWND desktop = 0;
+
+private:
+    std::unordered_map<HWND, std::unique_ptr<Window>> m_windows;
+    HWND m_next = 0x0020;
+    uint64_t m_sequence = 0;
+};
+
+class ClassTable {
+public:
+    WindowClass* find(LPCSTR nameOrAtom) const; // case-insensitive name, or MAKEINTATOM
+    WindowClass* add(std::unique_ptr<WindowClass> windowClass);
+    bool remove(WindowClass* windowClass);
+
+private:
+    std::vector<std::unique_ptr<WindowClass>> m_classes;
+    ATOM m_nextAtom = 0xC000;
+};
+
+struct MessageQueue {
+    std::deque<MSG> posted;
+    std::deque<display::InputEvent> rawInput; // taken from the display, not yet routed
+    std::deque<MSG> input;                    // routed input messages
+    bool quitRequested = false;
+    int16_t quitCode = 0;
+    DWORD lastTime = 0; // GetMessageTime
+    Point lastPos;      // GetMessagePos
+};
+
+struct InputState {
+    HWND focus = 0;
+    HWND active = 0;
+    HWND capture = 0;
+    uint8_t keys[256] = {}; // 0x80 down, 0x01 toggled
+    Point cursor;           // screen position of the last mouse event
+    // The last button press, for double clicks.
+    HWND lastClickWindow = 0;
+    UINT lastClickMessage = 0;
+    DWORD lastClickTime = 0;
+    Point lastClickPos;
+};
+
+struct TimerRecord {
+    HWND hwnd = 0;
+    UINT id = 0;
+    UINT interval = 0;
+    uint32_t due = 0;
+    TIMERPROC proc = nullptr;
+};
+
+// A DC handed out by BeginPaint, GetDC or GetWindowDC.
+struct DcRecord {
+    HWND window = 0;
+    HWND topLevel = 0;  // whose framebuffer it draws into
+    Rect clip;          // framebuffer pixels
+    bool paint = false; // made by BeginPaint: its end lets the caret come back
+};
+
+// The mouse working of a window's scroll bar, installed by the scroll-bar code of the
+// standard controls (registerSystemClasses); DefWindowProc calls it for a press on the bar.
+using ScrollBarTracker = void (*)(HWND hwnd, POINT screenPoint);
+
+class WindowSystem {
+public:
+    explicit WindowSystem(display::Display& display);
+    ~WindowSystem(); // destroys the windows still open, with their messages
+    WindowSystem(const WindowSystem&) = delete;
+    WindowSystem& operator=(const WindowSystem&) = delete;
+
+    static WindowSystem* current();
+
+    display::Display& display() { return m_display; }
+
+    // Bridges for tests and the UI driver.
+    display::NativeWindowId nativeWindowOf(HWND hwnd) const; // of its top-level window
+    HWND windowOfNative(display::NativeWindowId native) const;
+    const gdi::Surface* framebufferOf(HWND hwnd) const; // of its top-level window
+
+    void setScrollBarTracker(ScrollBarTracker tracker) { m_scrollBarTracker = tracker; }
+    ScrollBarTracker scrollBarTracker() const { return m_scrollBarTracker; }
+
+    // The state, for the window system's own code.
+    WindowTable& windows() { return m_windows; }
+    const WindowTable& windows() const { return m_windows; }
+    ClassTable& classes() { return m_classes; }
+    MessageQueue& queue() { return m_queue; }
+    InputState& input() { return m_input; }
+    std::vector<TimerRecord>& timers() { return m_timers; }
+    std::unordered_map<HDC, DcRecord>& dcs() { return m_dcs; }
+    // GetSysColorBrush's brushes, each kept selected into a DC of its own so that
+    // DeleteObject cannot free it under the system's feet.
+    HBRUSH& sysColorBrush(int index) { return m_sysColorBrushes[index]; }
+    HDC& sysColorBrushHolder(int index) { return m_sysColorBrushHolders[index]; }
+    UINT& nextThreadTimerId() { return m_nextThreadTimerId; }
+    CaretState& caret() { return m_caret; }
+    ClipboardState& clipboard() { return m_clipboard; }
+    // RegisterWindowMessage's names; the first one has the number 0xC000.
+    std::vector<std::string>& registeredMessages() { return m_registeredMessages; }
+
+private:
+    display::Display& m_display;
+    WindowSystem* m_previous = nullptr; // the instance that was current before this one
+    WindowTable m_windows;
+    ClassTable m_classes;
+    MessageQueue m_queue;
+    InputState m_input;
+    std::vector<TimerRecord> m_timers;
+    std::unordered_map<HDC, DcRecord> m_dcs;
+    HBRUSH m_sysColorBrushes[COLOR_BTNHIGHLIGHT + 1] = {};
+    HDC m_sysColorBrushHolders[COLOR_BTNHIGHLIGHT + 1] = {};
+    UINT m_nextThreadTimerId = 0x7F00;
+    ScrollBarTracker m_scrollBarTracker = nullptr;
+    CaretState m_caret;
+    ClipboardState m_clipboard;
+    std::vector<std::string> m_registeredMessages;
+};
+
+} // namespace user
+
+// The standard control classes; defined in platform/user/controls/system_classes.cpp.
+void registerSystemClasses(user::WindowSystem& system);

@@ -1,0 +1,104 @@
+// internal.h: what the window system's source files share among themselves.
+#pragma once
+
+#include <string_view>
+
+#include "user/geometry.h"
+#include "user/window_system.h"
+
+namespace user {
+
+// The current window system's record of hwnd, or null for no system or a dead handle.
+Window* windowOf(HWND hwnd);
+WindowSystem* system();
+
+// ---------------------------------------------------------------------------------------
+// The tree.
+bool isTopLevel(const Window& w);
+Window* topLevelOf(HWND hwnd); // itself for a top-level window
+bool isSelfOrAncestor(HWND ancestor, HWND hwnd);
+bool isVisible(const Window& w); // itself and every ancestor WS_VISIBLE
+inline bool isEnabled(const Window& w) {
+    return (w.style & WS_DISABLED) == 0;
+}
+bool caseInsensitiveEqual(std::string_view a, std::string_view b);
+
+// ---------------------------------------------------------------------------------------
+// Geometry. "Window coordinates" have their origin at the window's top-left corner.
+Rect windowRectOnScreen(const Window& w);
+Rect clientRectInWindow(const Window& w); // the client area inside the border and bar
+Rect clientRectOnScreen(const Window& w);
+Point clientOrigin(const Window& w);  // on the screen
+Rect vscrollBarRect(const Window& w); // window coordinates; empty without a shown bar
+bool drawsBorder(const Window& w);    // a one-pixel WS_BORDER (the desktop frames top-level ones)
+bool hasNonClient(const Window& w);   // a border or a scroll bar to paint
+// The screen point of pixel (0, 0) of the framebuffer of w's top-level window, which
+// covers that window's whole rectangle.
+Point framebufferOrigin(const Window& w);
+
+// ---------------------------------------------------------------------------------------
+// Painting.
+// Adds area (client coordinates, may reach into the non-client area) to the update region,
+// then, unless the window clips its children, to every shown child the area meets.
+void invalidateArea(HWND hwnd, const Rect& area, bool erase);
+// The whole window, non-client area included, and every shown descendant, whatever their
+// WS_CLIPCHILDREN: what a window needs when it appears or moves.
+void invalidateTree(HWND hwnd, bool erase);
+// The part of the parent that a child covered at rect (parent client coordinates).
+void invalidateUncovered(HWND parent, const Rect& rect);
+Rect visibleClientArea(const Window& w); // framebuffer pixels, empty when hidden
+Rect visibleWindowArea(const Window& w);
+HDC makeDC(HWND hwnd, bool wholeWindow);
+bool releaseDC(HDC hdc);
+void markDirty(Window& topLevel, const Rect& framebufferArea);
+void presentDirtyAreas();
+void deleteDCsOf(HWND hwnd);
+// The first window due a WM_PAINT: depth first, parents before children, top-level windows
+// topmost first, siblings in creation order. Only filter itself when filter is not 0.
+HWND windowNeedingPaint(HWND filter);
+
+// BeginPaint and EndPaint on the caret (caret.cpp): a paint of framebuffer pixels that the
+// caret lies in takes it off the screen first; it comes back once every paint has ended.
+void caretPaintBegins(HWND topLevel, const Rect& framebufferArea);
+void caretPaintEnds();
+
+// ---------------------------------------------------------------------------------------
+// Focus and activation.
+void setFocusTo(HWND hwnd); // no checks; sends WM_KILLFOCUS, WM_SETFOCUS
+void activate(HWND topLevel, UINT how, bool tellDisplay);
+// A window stops being able to be active (hidden, minimised, destroyed): activate its
+// owner, or the topmost other shown, enabled top-level window, or none.
+void activateOtherThan(HWND leaving);
+void raiseTopLevel(HWND topLevel);
+
+// ---------------------------------------------------------------------------------------
+// Showing and moving.
+void setVisible(HWND hwnd, bool visible, bool sendShowWindow);
+void sendSizeAndMove(HWND hwnd, bool sized, bool moved);
+void resizeFramebuffer(Window& w);
+
+// ---------------------------------------------------------------------------------------
+// Messages and input.
+// Turns the next raw display event into messages (possibly none) in the input queue.
+void routeInputEvent(const display::InputEvent& event);
+void updateKeyState(uint8_t modifiers);
+bool nextTimerDue(uint32_t now, uint32_t& due);
+bool takeTimerMessage(HWND filter, bool remove, MSG& msg);
+void killTimersOf(HWND hwnd);
+void purgeMessagesOf(HWND hwnd);
+
+// ---------------------------------------------------------------------------------------
+// Non-client area and scroll bars.
+LRESULT defaultHitTest(HWND hwnd, Point screen);
+void paintNonClient(HWND hwnd);
+void redrawScrollBar(HWND hwnd); // WM_NCPAINT when the window is shown
+void applyScrollBarVisibility(HWND hwnd, bool show);
+
+// Background brushes: a brush handle, or a system colour index + 1.
+HBRUSH resolveBrush(HBRUSH brushOrColor);
+
+// DefWindowProc's parts.
+LRESULT defaultText(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT defaultEraseBackground(HWND hwnd, HDC hdc);
+
+} // namespace user

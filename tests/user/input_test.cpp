@@ -1,0 +1,343 @@
+// input_test.cpp: mouse and keyboard input from the display to the right window.
+#include <gtest/gtest.h>
+
+#include "message_log.h"
+#include "test_desktop.h"
+#include "ui.h"
+
+namespace {
+
+struct Scene {
+    TestDesktop desk;
+    MessageLog log;
+    Ui ui{desk};
+    HWND top = 0;
+    HWND child = 0;
+
+    // A top-level window at (100, 100) with one child at (20, 20) - (80, 60).
+    explicit Scene(DWORD childStyle = 0) {
+        top = createLogWindow(log, WS_POPUP | WS_VISIBLE, {100, 100, 300, 250});
+        child = createLogWindow(log, WS_CHILD | WS_VISIBLE | childStyle, {20, 20, 80, 60}, top, 5);
+        desk.pump();
+        log.clear();
+    }
+};
+
+POINT pointOf(LPARAM lParam) {
+    return MAKEPOINT(lParam);
+}
+
+} // namespace
+
+TEST(MouseInput, AClickGoesToTheDeepestChildInItsClientCoordinates) {
+    Scene s;
+    s.ui.click(s.top, {30, 25}, display::MouseButton::Left, display::ModShift);
+    const auto down = s.log.last(s.child, WM_LBUTTONDOWN);
+    ASSERT_TRUE(down.has_value());
+    EXPECT_EQ(pointOf(down->lParam).x, 10);
+    EXPECT_EQ(pointOf(down->lParam).y, 5);
+    EXPECT_EQ(down->wParam, MK_LBUTTON | MK_SHIFT);
+    const auto up = s.log.last(s.child, WM_LBUTTONUP);
+    ASSERT_TRUE(up.has_value());
+    EXPECT_EQ(up->wParam, MK_SHIFT) << "the button is no longer down on release";
+    EXPECT_EQ(s.log.count(s.top, WM_LBUTTONDOWN), 0);
+}
+
+TEST(MouseInput, OverlappingSiblingsAreHitInZOrder) {
+    Scene s;
+    HWND later = createLogWindow(s.log, WS_CHILD | WS_VISIBLE, {50, 40, 120, 90}, s.top, 6);
+    s.desk.pump();
+    s.log.clear();
+    // (60, 50) lies in both; the child made first is on top.
+    s.ui.click(s.top, {60, 50});
+    EXPECT_EQ(s.log.count(s.child, WM_LBUTTONDOWN), 1);
+    EXPECT_EQ(s.log.count(later, WM_LBUTTONDOWN), 0);
+    EXPECT_TRUE(SetWindowPos(later, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE));
+    EXPECT_EQ(GetWindow(s.top, GW_CHILD), later);
+    s.ui.click(s.top, {60, 50});
+    EXPECT_EQ(s.log.count(later, WM_LBUTTONDOWN), 1);
+    EXPECT_FALSE(SetWindowPos(later, 0xBEEF, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE))
+        << "after a window that is no sibling";
+}
+
+TEST(MouseInput, ATransparentChildPassesTheClickToTheWindowBeneath) {
+    Scene s;
+    s.log.setHandler([&](HWND hwnd, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (hwnd == s.child && msg == WM_NCHITTEST) return HTTRANSPARENT;
+        return std::nullopt;
+    });
+    s.ui.click(s.child, {10, 5});
+    EXPECT_EQ(s.log.count(s.child, WM_LBUTTONDOWN), 0);
+    const auto down = s.log.last(s.top, WM_LBUTTONDOWN);
+    ASSERT_TRUE(down.has_value());
+    EXPECT_EQ(pointOf(down->lParam).x, 30) << "in the parent's own coordinates";
+    EXPECT_EQ(pointOf(down->lParam).y, 25);
+}
+
+TEST(MouseInput, ADisabledWindowSwallowsInputWithoutPassingItOn) {
+    Scene s(WS_DISABLED);
+    s.ui.click(s.child);
+    s.ui.move(s.child, {3, 3});
+    EXPECT_EQ(s.log.count(s.child, WM_LBUTTONDOWN), 0);
+    EXPECT_EQ(s.log.count(s.top, WM_LBUTTONDOWN), 0);
+    EXPECT_EQ(s.log.count(s.top, WM_MOUSEMOVE), 0);
+
+    // A disabled top-level window (the owner of a modal box) gets neither mouse nor keys.
+    EnableWindow(s.child, TRUE);
+    EnableWindow(s.top, FALSE);
+    s.log.clear();
+    s.ui.click(s.child);
+    s.ui.click(s.top, {150, 100});
+    s.ui.pressKey('A');
+    EXPECT_TRUE(s.log.only({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_KEYDOWN, WM_KEYUP, WM_CHAR}).empty());
+}
+
+TEST(MouseInput, TheCaptureWindowGetsEverythingWithCoordinatesThatMayBeNegative) {
+    Scene s;
+    s.log.setHandler([&](HWND hwnd, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (hwnd == s.child && msg == WM_LBUTTONDOWN) SetCapture(hwnd);
+        if (hwnd == s.child && msg == WM_LBUTTONUP) ReleaseCapture();
+        return std::nullopt;
+    });
+    s.ui.press(s.child, {5, 5});
+    EXPECT_EQ(GetCapture(), s.child);
+    s.ui.move(s.top, {150, 100});   // over the parent
+    s.ui.move(s.child, {-70, -50}); // outside the top-level window altogether
+    s.ui.release(s.child, {-70, -50});
+    const auto moves = s.log.only({WM_MOUSEMOVE});
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(moves[0].hwnd, s.child);
+    EXPECT_EQ(pointOf(moves[0].lParam).x, 130);
+    EXPECT_EQ(moves[1].hwnd, s.child);
+    EXPECT_EQ(pointOf(moves[1].lParam).x, -70);
+    EXPECT_EQ(pointOf(moves[1].lParam).y, -50);
+    const auto up = s.log.last(s.child, WM_LBUTTONUP);
+    ASSERT_TRUE(up.has_value());
+    EXPECT_EQ(GetCapture(), 0);
+
+    s.log.clear();
+    s.ui.move(s.top, {150, 100});
+    EXPECT_EQ(s.log.count(s.top, WM_MOUSEMOVE), 1) << "without capture the window under it";
+}
+
+TEST(MouseInput, OutsideTheClientAreaComeNonClientMessagesWithScreenPoints) {
+    Scene s(WS_BORDER | WS_VSCROLL);
+    static POINT tracked;
+    static HWND trackedWindow;
+    trackedWindow = 0;
+    s.desk.system().setScrollBarTracker([](HWND hwnd, POINT pt) {
+        trackedWindow = hwnd;
+        tracked = pt;
+    });
+    RECT wr;
+    GetWindowRect(s.child, &wr);
+    const POINT border{wr.left, static_cast<int16_t>(wr.top + 10)};
+    const POINT bar{static_cast<int16_t>(wr.right - 5), static_cast<int16_t>(wr.top + 20)};
+    s.desk.display().mouseDown(border);
+    s.desk.display().mouseUp(border);
+    s.desk.display().mouseDown(bar);
+    s.desk.display().mouseUp(bar);
+    s.desk.pump();
+    const auto downs = s.log.only({WM_NCLBUTTONDOWN});
+    ASSERT_EQ(downs.size(), 2u);
+    EXPECT_EQ(downs[0].wParam, HTBORDER);
+    EXPECT_EQ(pointOf(downs[0].lParam).x, border.x);
+    EXPECT_EQ(pointOf(downs[0].lParam).y, border.y);
+    EXPECT_EQ(downs[1].wParam, HTVSCROLL);
+    EXPECT_EQ(s.log.count(s.child, WM_NCLBUTTONUP), 2);
+    EXPECT_EQ(s.log.count(s.child, WM_LBUTTONDOWN), 0);
+    EXPECT_EQ(trackedWindow, s.child) << "DefWindowProc hands a press on the bar to its tracker";
+    EXPECT_EQ(tracked.x, bar.x);
+    EXPECT_EQ(tracked.y, bar.y);
+}
+
+TEST(MouseInput, DoubleClicksNeedTheClassStyleAndTwoPressesCloseInTimeAndPlace) {
+    struct Case {
+        const char* name;
+        bool dblclks;
+        uint32_t gapMs;
+        int16_t dx;
+        int doubleClicks;
+    };
+    const Case cases[] = {
+        {"quick and still", true, 100, 0, 1},
+        {"at the time limit", true, 500, 4, 1},
+        {"too slow", true, 501, 0, 0},
+        {"too far", true, 100, 5, 0},
+        {"class without CS_DBLCLKS", false, 100, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDesktop desk;
+        MessageLog log;
+        HWND hwnd;
+        if (c.dblclks) {
+            hwnd = createLogWindow(log, WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+        } else {
+            WNDCLASS wc{};
+            wc.lpfnWndProc = DefWindowProc;
+            wc.lpszClassName = "Plain";
+            RegisterClass(&wc);
+            hwnd =
+                CreateWindow("Plain", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0, 0, nullptr);
+        }
+        desk.pump();
+        desk.display().mouseDown({50, 50});
+        desk.display().mouseUp({50, 50});
+        desk.display().advance(c.gapMs);
+        desk.display().mouseDown({static_cast<int16_t>(50 + c.dx), 50});
+        desk.display().mouseUp({static_cast<int16_t>(50 + c.dx), 50});
+        int doubles = 0;
+        int downs = 0;
+        MSG msg;
+        while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+            doubles += msg.message == WM_LBUTTONDBLCLK;
+            downs += msg.message == WM_LBUTTONDOWN;
+            DispatchMessage(&msg);
+        }
+        EXPECT_EQ(doubles, c.doubleClicks);
+        EXPECT_EQ(downs, 2 - c.doubleClicks);
+        (void)hwnd;
+    }
+}
+
+TEST(MouseInput, APressOnAnInactiveWindowActivatesItFirst) {
+    Scene s;
+    MessageLog otherLog;
+    HWND other = createLogWindow(otherLog, WS_POPUP | WS_VISIBLE, {400, 100, 500, 200});
+    s.desk.pump();
+    ASSERT_EQ(GetActiveWindow(), other);
+    s.log.clear();
+    s.ui.click(s.child);
+    EXPECT_EQ(GetActiveWindow(), s.top);
+    const auto seen = s.log.only({WM_ACTIVATE, WM_LBUTTONDOWN});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].message, WM_ACTIVATE);
+    EXPECT_EQ(seen[0].wParam, WA_CLICKACTIVE);
+    EXPECT_EQ(seen[1].message, WM_LBUTTONDOWN);
+    EXPECT_EQ(s.desk.display().focusWindow(), s.desk.system().nativeWindowOf(s.top))
+        << "the desktop is told";
+}
+
+TEST(KeyInput, KeysBecomeKeyMessagesAndTranslateMessagePostsTheirCharacters) {
+    Scene s;
+    SetFocus(s.child);
+    s.log.clear();
+    s.desk.display().keyDown('A', display::ModShift);
+    s.desk.display().keyDown('A', display::ModShift); // auto-repeat
+    s.desk.display().keyUp('A', display::ModShift);
+    s.desk.display().keyDown(VK_LEFT);
+    s.desk.display().keyUp(VK_LEFT);
+    s.desk.display().keyDownWithChar(0, 0xE9); // a character without a key
+    s.desk.pump();
+    const auto keys = s.log.only({WM_KEYDOWN, WM_KEYUP, WM_CHAR});
+    struct Expected {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    const Expected expected[] = {
+        {WM_KEYDOWN, 'A', 1 | ('A' << 16)},
+        {WM_CHAR, 'A', 1 | ('A' << 16)},
+        {WM_KEYDOWN, 'A', 1 | ('A' << 16) | (LPARAM{1} << 30)},
+        {WM_CHAR, 'A', 1 | ('A' << 16) | (LPARAM{1} << 30)},
+        {WM_KEYUP, 'A', 1 | (LPARAM{1} << 30) | (LPARAM{1} << 31)},
+        {WM_KEYDOWN, VK_LEFT, 1},
+        {WM_KEYUP, VK_LEFT, 1 | (LPARAM{1} << 30) | (LPARAM{1} << 31)},
+        {WM_CHAR, 0xE9, 1 | (0xE9 << 16)},
+    };
+    ASSERT_EQ(keys.size(), std::size(expected));
+    for (size_t i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(keys[i].hwnd, s.child);
+        EXPECT_EQ(keys[i].message, expected[i].message);
+        EXPECT_EQ(keys[i].wParam, expected[i].wParam);
+        EXPECT_EQ(keys[i].lParam & 0xFFFFFFFF, expected[i].lParam);
+    }
+}
+
+TEST(KeyInput, KeyStateFollowsTheModifiersOfEachEvent) {
+    Scene s;
+    int16_t shiftDuringKey = 0;
+    s.log.setHandler([&](HWND, UINT msg, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+        if (msg == WM_KEYDOWN && wParam == 'X') shiftDuringKey = GetKeyState(VK_SHIFT);
+        return std::nullopt;
+    });
+    s.desk.display().keyDown(VK_SHIFT, display::ModShift);
+    s.desk.display().keyDown('X', display::ModShift);
+    s.desk.display().keyUp('X', display::ModShift);
+    s.desk.display().keyUp(VK_SHIFT, 0);
+    s.desk.pump();
+    EXPECT_LT(shiftDuringKey, 0);
+    EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+    EXPECT_EQ(GetAsyncKeyState(VK_SHIFT), 0);
+    EXPECT_EQ(GetKeyState(-1), 0);
+    EXPECT_EQ(GetKeyState(0x1000), 0);
+}
+
+TEST(KeyInput, WithoutAFocusKeysGoToTheActiveWindow) {
+    Scene s;
+    SetFocus(0);
+    s.ui.pressKey('Q');
+    EXPECT_EQ(s.log.count(s.top, WM_KEYDOWN), 1);
+    EXPECT_EQ(s.log.count(s.top, WM_CHAR), 1);
+}
+
+TEST(KeyInput, AltF4ClosesTheTopLevelWindowThroughScCloseAndWmClose) {
+    Scene s;
+    SetFocus(s.child);
+    s.log.clear();
+    s.desk.display().keyDown(VK_MENU, display::ModAlt);
+    s.desk.display().keyDown(VK_F4, display::ModAlt);
+    s.desk.display().keyUp(VK_F4, display::ModAlt);
+    s.desk.display().keyUp(VK_MENU, 0);
+    s.desk.pump();
+    const auto seen = s.log.only({WM_SYSKEYDOWN, WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY});
+    ASSERT_GE(seen.size(), 5u);
+    EXPECT_EQ(seen[0].message, WM_SYSKEYDOWN);
+    EXPECT_EQ(seen[0].wParam, VK_MENU);
+    EXPECT_EQ(seen[1].message, WM_SYSKEYDOWN);
+    EXPECT_EQ(seen[1].wParam, VK_F4);
+    EXPECT_EQ(seen[1].hwnd, s.child);
+    EXPECT_NE(seen[1].lParam & (LPARAM{1} << 29), 0) << "the context bit says Alt is down";
+    EXPECT_EQ(seen[2].message, WM_SYSCOMMAND);
+    EXPECT_EQ(seen[2].hwnd, s.top);
+    EXPECT_EQ(seen[2].wParam, SC_CLOSE);
+    EXPECT_EQ(seen[3].message, WM_CLOSE);
+    EXPECT_EQ(seen[4].message, WM_DESTROY);
+    EXPECT_FALSE(IsWindow(s.top));
+}
+
+TEST(KeyInput, AltWithACharacterKeyGivesWmSysChar) {
+    Scene s;
+    SetFocus(s.child);
+    s.log.clear();
+    s.ui.pressKey('X', display::ModAlt);
+    const auto seen = s.log.only({WM_SYSKEYDOWN, WM_SYSCHAR, WM_CHAR, WM_KEYDOWN});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].message, WM_SYSKEYDOWN);
+    EXPECT_EQ(seen[1].message, WM_SYSCHAR);
+    EXPECT_EQ(seen[1].wParam, 'x');
+}
+
+TEST(DesktopEvents, CloseAndQuitArriveAsScCloseOfTheRightWindow) {
+    TestDesktop desk;
+    MessageLog log;
+    HWND main = createLogWindow(log, WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+    HWND box = createLogWindow(log, WS_POPUP | WS_VISIBLE, {200, 0, 300, 100}, main);
+    HWND other = createLogWindow(log, WS_POPUP | WS_VISIBLE, {400, 0, 500, 100});
+    desk.pump();
+    log.clear();
+    desk.display().close(desk.system().nativeWindowOf(other));
+    desk.pump();
+    EXPECT_EQ(log.count(other, WM_SYSCOMMAND), 1);
+    EXPECT_FALSE(IsWindow(other));
+
+    desk.display().quit();
+    desk.pump();
+    const auto last = log.last(main, WM_SYSCOMMAND);
+    ASSERT_TRUE(last.has_value()) << "the oldest top-level window is the program's main window";
+    EXPECT_EQ(last->wParam, SC_CLOSE);
+    EXPECT_FALSE(IsWindow(main));
+    EXPECT_FALSE(IsWindow(box)) << "the windows it owned went with it";
+}
