@@ -1,9 +1,16 @@
 #!/bin/sh
-# Fails when a tracked C++ file differs from what clang-format makes of it.
+# Fails when a C++ file of the project differs from what clang-format makes of it.
 # Usage: tools/check-format.sh [clang-format binary]
 CLANG_FORMAT=${1:-clang-format}
 cd "$(dirname "$0")/.." || exit 1
-files=$(git ls-files '*.cpp' '*.h' 2>/dev/null)
-[ -z "$files" ] && files=$(find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
-# shellcheck disable=SC2086
-exec "$CLANG_FORMAT" --dry-run --Werror $files
+if git rev-parse --git-dir >/dev/null 2>&1; then
+    list() { git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' '*.c'; }
+else
+    list() { find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) -print; }
+fi
+status=0
+for f in $(list); do
+    [ -f "$f" ] || continue
+    "$CLANG_FORMAT" --dry-run --Werror "$f" || status=1
+done
+exit $status

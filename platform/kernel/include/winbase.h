@@ -56,3 +56,21 @@ int16_t wsprintf(char (&lpOut)[N], LPCSTR lpFmt, const A&... args) {
     const kernel::FormatArg list[] = {kernel::formatArg(args)..., kernel::FormatArg{}};
     return wvsprintfBounded(lpOut, N, lpFmt, std::span(list, sizeof...(A)));
 }
+
+// Global memory: blocks behind 16-bit handles, for data handed between the program and the
+// system (the clipboard). A block never moves; GlobalLock gives its address and counts the
+// lock. GlobalAlloc returns NULL for a size of 0 or above 16 MB, or when memory runs out.
+// GlobalUnlock returns TRUE while the block stays locked; GlobalFree returns NULL when it
+// freed the block and the handle itself when the handle is not a block.
+#define GMEM_FIXED 0x0000
+#define GMEM_MOVEABLE 0x0002
+#define GMEM_ZEROINIT 0x0040
+#define GMEM_DDESHARE 0x2000
+#define GHND (GMEM_MOVEABLE | GMEM_ZEROINIT)
+#define GPTR (GMEM_FIXED | GMEM_ZEROINIT)
+
+HGLOBAL GlobalAlloc(UINT fuAlloc, DWORD cbAlloc);
+LPVOID GlobalLock(HGLOBAL hglb);
+BOOL GlobalUnlock(HGLOBAL hglb);
+HGLOBAL GlobalFree(HGLOBAL hglb);
+DWORD GlobalSize(HGLOBAL hglb);
