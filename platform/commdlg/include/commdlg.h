@@ -31,6 +31,9 @@ constexpr DWORD CHOOSECOLOR_SIZE16 = 32; // the documented 16-bit size of the re
 #define CC_ENABLETEMPLATE 0x00000020
 #define CC_ENABLETEMPLATEHANDLE 0x00000040
 
+// The Help button's control id.
+#define pshHelp 0x040E
+
 #define HELPMSGSTRING "commdlg_help"
 #define COLOROKSTRING "commdlg_ColorOK"
 
@@ -42,3 +45,7 @@ BOOL WINAPI ChooseColor(LPCHOOSECOLOR lpcc);
 DWORD WINAPI CommDlgExtendedError();
 #define CDERR_STRUCTSIZE 0x0001
 #define CDERR_INITIALIZATION 0x0002
+#define CDERR_NOTEMPLATE 0x0003
+#define CDERR_FINDRESFAILURE 0x0006
+#define CDERR_NOHOOK 0x000B
+#define CDERR_DIALOGFAILURE 0xFFFF

@@ -1,8 +1,9 @@
 // dialog_template.h: dialog resources, as the resource compiler would have laid them out.
 //
 // A template gives the dialog's style, place, size and caption and, per control, its place,
-// size, id, window class, text and style, all in dialog units. Templates are registered by
-// name in a module (an HINSTANCE); CreateDialogParam and DialogBoxParam look them up there.
+// size, id, window class, text and style, in dialog units (in pixels for a box laid out at
+// run time, see pixelUnits). Templates are registered by name in a module (an HINSTANCE);
+// CreateDialogParam and DialogBoxParam look them up there.
 #pragma once
 
 #include <span>
