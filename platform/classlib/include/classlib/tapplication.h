@@ -3,6 +3,13 @@
 
 #include "classlib/tmodule.h"
 
+class TApplication;
+
+namespace classlib {
+// Whether the application still exists; window objects may outlive theirs.
+bool isLiveApplication(const TApplication* application);
+} // namespace classlib
+
 class TApplication : public TModule {
 public:
     HINSTANCE hPrevInstance;
@@ -29,6 +36,12 @@ public:
 
     // The window whose keyboard input gets dialog navigation; null for none.
     void SetKBHandler(TWindowsObject* AWindowsObject);
+
+private:
+    friend bool classlib::isLiveApplication(const TApplication* application);
+
+    // The application constructed before this one, if it still exists.
+    TApplication* m_older;
 };
 
 // The application that was constructed last and still exists; null before and after.

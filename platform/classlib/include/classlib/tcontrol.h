@@ -10,6 +10,9 @@ public:
              int16_t H, TModule* AModule = nullptr);
     ~TControl() override;
 
+    // The class of a control is the system's; the class library does not register it.
+    void GetWindowClass(WNDCLASS& AWndClass) override;
+
     // An owner-drawn control's drawing requests, by kind; by default each hands the request
     // back to the parent's default item drawing.
     virtual void WMDrawItem(DRAWITEMSTRUCT& DrawInfo);
@@ -19,4 +22,7 @@ public:
 
     const TResponseTable& GetResponseTable() const override { return ResponseTable; }
     static const TResponseTable ResponseTable;
+
+private:
+    void HandBackToParent(DRAWITEMSTRUCT& DrawInfo);
 };

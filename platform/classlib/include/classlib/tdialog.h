@@ -37,4 +37,7 @@ public:
 
     const TResponseTable& GetResponseTable() const override { return ResponseTable; }
     static const TResponseTable ResponseTable;
+
+private:
+    bool ChildClassesAvailable();
 };

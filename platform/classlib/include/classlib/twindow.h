@@ -24,6 +24,8 @@ public:
     int16_t GetId() const override { return Attr.Id; }
     const TResponseTable& GetResponseTable() const override { return ResponseTable; }
 
+    // Sets the window up (SetupWindow) while it is being created.
+    void WMCreate(TMessage& Msg);
     // Scroll bar actions and clicks go to the window's own procedure: for a control, the
     // control's own scrolling and click handling.
     void WMVScroll(TMessage& Msg);

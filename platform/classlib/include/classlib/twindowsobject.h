@@ -8,6 +8,12 @@
 class TApplication;
 class TModule;
 
+namespace classlib {
+class DeletionWatch;
+class DispatchFrame;
+class PendingDeletions;
+} // namespace classlib
+
 // Flags of a window object.
 constexpr WORD WB_ALIAS = 0x0001;        // the object was made for an existing window
 constexpr WORD WB_AUTOCREATE = 0x0002;   // its window is created with its parent's
@@ -31,7 +37,8 @@ public:
     // Creates the windows of the child objects marked for creation with their parent.
     virtual void SetupWindow();
     virtual BOOL CanClose();
-    // Destroys the window, then deletes the object.
+    // Destroys the window, then deletes the object: at once, or, while a response of the
+    // class library is running, as soon as the outermost one has returned.
     virtual void ShutDownWindow();
     virtual void Destroy();
     // The default processing of a message: the window's previous procedure.
@@ -86,10 +93,20 @@ protected:
 
     friend LRESULT CALLBACK StdWndProc(HWND, UINT, WPARAM, LPARAM);
     friend BOOL CALLBACK StdDlgProc(HWND, UINT, WPARAM, LPARAM);
+    friend LRESULT CALLBACK InitWndProc(HWND, UINT, WPARAM, LPARAM);
+    friend class classlib::DeletionWatch;
+    friend class classlib::DispatchFrame;
+    friend class classlib::PendingDeletions;
 
 private:
     void AddChild(TWindowsObject* AChild);
     void RemoveChild(TWindowsObject* AChild);
+    // Hands a message of the window to its response: a window message number below 0x8000
+    // is looked up as WM_FIRST + message; the rest go to the default processing.
+    void DispatchWindowMessage(TMessage& Msg);
+
+    // The rows of ResponseTable; its responses are protected, so the rows are a member.
+    static const TResponseEntry ResponseEntries[];
 
     TApplication* Application;
     TModule* Module;
@@ -97,4 +114,8 @@ private:
     WNDPROC DefaultProc;
     TWindowsObject* FirstChildObject;
     TWindowsObject* NextSibling;
+    bool* m_deleted; // set by the destructor for whoever watches the object
+    bool m_shutDown; // ShutDownWindow has run: the object is on its way out
+    bool m_pending;  // waiting for the running responses to return before it is deleted
+    TWindowsObject* m_nextPending;
 };

@@ -1,0 +1,26 @@
+// run_program.h: the run time's start-up and exit around WinMain, on a given display.
+//
+// The program binary opens the desktop's display and calls this; tests call it with a
+// HeadlessDisplay.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "display/display.h"
+#include "user/dialog_template.h"
+
+namespace start {
+
+// Starts the window system on display, loads the program's module with its resources and
+// calls WinMain once: no previous instance, an empty command line (the process's own command
+// line and environment are not handed on) and the show state nCmdShow. Returns WinMain's
+// status; a module that cannot be loaded gives 1, before WinMain runs.
+int runProgram(display::Display& display, std::span<const user::ResourceEntry> resources,
+               int16_t nCmdShow);
+
+// The exit status of the process for a status of WinMain: the system keeps the low 8 bits,
+// so -3 ends the process with 253.
+int exitStatusOf(int status);
+
+} // namespace start

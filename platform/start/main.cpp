@@ -1,0 +1,19 @@
+// main.cpp: the program binary: the desktop's display, then the program on it.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "colorlist/colorlist_resource.h"
+#include "display/sdl_display.h"
+#include "start/run_program.h"
+#include "windows.h"
+
+int main() {
+    std::string error;
+    const std::unique_ptr<display::SdlDisplay> display = display::SdlDisplay::open(error);
+    if (!display) {
+        std::fprintf(stderr, "quorvalent: no display to show the window on: %s\n", error.c_str());
+        return 1;
+    }
+    return start::exitStatusOf(start::runProgram(*display, ColorListResources, SW_SHOWNORMAL));
+}

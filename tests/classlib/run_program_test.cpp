@@ -1,0 +1,127 @@
+// run_program_test.cpp: the process entry: the program's own WinMain on a display, its show
+// state and its exit status.
+#include <algorithm>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "colorlist/colorlist_resource.h"
+#include "display/headless_display.h"
+#include "start/run_program.h"
+#include "user/window_system.h"
+#include "windows.h"
+
+namespace {
+
+constexpr char kDialogCaption[] = "ColorLevels To Choose From";
+
+// Steps done one per wait of the program for input, as a user would act on what is shown;
+// a step that returns false is tried again at the next wait. After too many waits the
+// program is asked to quit, so that a test ends either way.
+class Steps {
+public:
+    explicit Steps(display::HeadlessDisplay& display) : m_display(display) {
+        m_display.setClockRunsWhenIdle(false);
+        m_display.setIdleHook([this] { next(); });
+    }
+    ~Steps() { m_display.setIdleHook(nullptr); }
+    void add(std::function<bool()> step) { m_steps.push_back(std::move(step)); }
+    bool finished() const { return m_done == m_steps.size(); }
+
+private:
+    void next() {
+        if (++m_waits > 2000) {
+            PostQuitMessage(-1);
+            return;
+        }
+        if (m_done < m_steps.size() && m_steps[m_done]()) ++m_done;
+    }
+
+    display::HeadlessDisplay& m_display;
+    std::vector<std::function<bool()>> m_steps;
+    size_t m_done = 0;
+    int m_waits = 0;
+};
+
+const display::HeadlessDisplay::Window* nativeOf(display::HeadlessDisplay& display, HWND hwnd) {
+    return display.window(user::WindowSystem::current()->nativeWindowOf(hwnd));
+}
+
+TEST(RunProgram, RunsTheProgramWithTheShowStateGivenAndReturnsItsStatus) {
+    struct Case {
+        int16_t cmdShow;
+        display::ShowState shown;
+    };
+    const Case cases[] = {
+        {SW_SHOWNORMAL, display::ShowState::Normal},
+        {SW_SHOWMINIMIZED, display::ShowState::Minimized},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cmdShow);
+        display::HeadlessDisplay display;
+        Steps steps(display);
+        steps.add([&] {
+            const HWND dialog = FindWindow(nullptr, kDialogCaption);
+            if (dialog == 0) return false;
+            EXPECT_EQ(nativeOf(display, dialog)->show, c.shown);
+            display.close(nativeOf(display, dialog)->id);
+            return true;
+        });
+        EXPECT_EQ(start::runProgram(display, ColorListResources, c.cmdShow), 0);
+        EXPECT_TRUE(steps.finished());
+        EXPECT_EQ(display.windowCount(), 0) << "every window is gone at the end";
+    }
+}
+
+// The text of the message box's static control.
+std::string boxText(HWND box) {
+    std::string text;
+    for (HWND child = GetWindow(box, GW_CHILD); child != 0; child = GetWindow(child, GW_HWNDNEXT)) {
+        char className[16] = "";
+        GetClassName(child, className, sizeof className);
+        char buffer[128] = "";
+        GetWindowText(child, buffer, sizeof buffer);
+        if (lstrcmpi(className, "STATIC") == 0) text += buffer;
+    }
+    return text;
+}
+
+TEST(RunProgram, AProgramWithoutItsDialogEndsWithMinusThree) {
+    display::HeadlessDisplay display;
+    Steps steps(display);
+    std::vector<std::string> seen;
+    std::vector<HWND> answered;
+    // Two boxes, each answered Yes with Enter.
+    for (int box = 0; box < 2; ++box)
+        steps.add([&] {
+            const HWND active = FindWindow(nullptr, "QUORVALENT");
+            if (active == 0 ||
+                std::find(answered.begin(), answered.end(), active) != answered.end())
+                return false;
+            answered.push_back(active);
+            seen.push_back(boxText(active));
+            display.keyDown(VK_RETURN);
+            display.keyUp(VK_RETURN);
+            return true;
+        });
+    const int status = start::runProgram(display, {}, SW_SHOWNORMAL);
+    EXPECT_EQ(status, -3);
+    EXPECT_EQ(start::exitStatusOf(status), 253) << "the system keeps the low 8 bits";
+    EXPECT_TRUE(steps.finished());
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "Error received: error code = -5\nOK to proceed ?",
+                        "Error received: error code = -3\nOK to proceed ?",
+                    }));
+}
+
+TEST(RunProgram, TheExitStatusKeepsTheLowEightBits) {
+    EXPECT_EQ(start::exitStatusOf(0), 0);
+    EXPECT_EQ(start::exitStatusOf(-3), 253);
+    EXPECT_EQ(start::exitStatusOf(-4), 252);
+    EXPECT_EQ(start::exitStatusOf(300), 44);
+}
+
+} // namespace
