@@ -13,6 +13,9 @@
 
 namespace display_sdl_test {
 
+// The private server and the X tools are shared with the end-to-end tests.
+using namespace x11_test;
+
 // A frame of width x height pixels with its top-left corner at (left, top).
 RECT frameAt(int left, int top, int width, int height);
 

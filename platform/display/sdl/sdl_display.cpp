@@ -9,6 +9,7 @@
 
 #include "cp1252.h"
 #include "desktop_scale.h"
+#include "x11_errors.h"
 
 namespace display {
 
@@ -42,8 +43,11 @@ void setBehaviourHints() {
     // A click on an inactive window is also a click on what is under the pointer.
     force(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Real desktops only: with none, SDL would silently pick "offscreen" and show nothing.
-    // A driver the user named in SDL_VIDEODRIVER is respected.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    // A driver the user named in SDL_VIDEODRIVER is respected. Wayland is tried only where a
+    // session can be found: without one the Wayland library prints a complaint of its own,
+    // a second line beside our one-line reason.
+    const bool waylandSession = std::getenv("XDG_RUNTIME_DIR") || std::getenv("WAYLAND_DISPLAY");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, waylandSession ? "x11,wayland" : "x11");
 }
 
 bool showsNothing(const char* driver) {
@@ -90,9 +94,11 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(std::string& error) {
         return nullptr;
     }
     setBehaviourHints();
+    sdl::tolerateWakeupsOfDestroyedWindows();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = "no display (DISPLAY=" + displayName() + "): " + SDL_GetError();
         SDL_Quit();
+        sdl::restoreXErrorHandler();
         return nullptr;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -100,6 +106,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(std::string& error) {
         error = "no display (DISPLAY=" + displayName() + "): SDL chose its " +
                 (driver ? driver : "unknown") + " video driver, which shows nothing";
         SDL_Quit();
+        sdl::restoreXErrorHandler();
         return nullptr;
     }
     const bool x11 = std::strcmp(driver, "x11") == 0;
@@ -115,6 +122,7 @@ SdlDisplay::~SdlDisplay() {
     for (const auto& [id, size] : m_windows)
         if (SDL_Window* window = SDL_GetWindowFromID(id)) SDL_DestroyWindow(window);
     SDL_Quit();
+    sdl::restoreXErrorHandler();
     g_open = false;
 }
 

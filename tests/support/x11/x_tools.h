@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace display_sdl_test {
+namespace x11_test {
 
 // Runs a shell command (DISPLAY is already the private server's) and returns its output.
 std::string run(const std::string& command, int* exitStatus = nullptr);
@@ -52,4 +52,4 @@ bool setRootResources(const std::string& resources);
 
 std::string hex(unsigned long value);
 
-} // namespace display_sdl_test
+} // namespace x11_test

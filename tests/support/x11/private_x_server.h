@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace display_sdl_test {
+namespace x11_test {
 
 // Xvfb with an 800 x 600 screen of depth 24, no TCP and no window manager. The server ends
 // with this object, and also when the test process dies: it is started with a parent-death
@@ -33,4 +33,4 @@ private:
 // A display name at which no X server listens.
 std::string unusedDisplayName();
 
-} // namespace display_sdl_test
+} // namespace x11_test

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <thread>
 
-namespace display_sdl_test {
+namespace x11_test {
 
 std::string run(const std::string& command, int* exitStatus) {
     std::string output;
@@ -142,4 +142,4 @@ bool setRootResources(const std::string& resources) {
     return true;
 }
 
-} // namespace display_sdl_test
+} // namespace x11_test

@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <thread>
 
-namespace display_sdl_test {
+namespace x11_test {
 
 namespace {
 
@@ -65,7 +65,7 @@ bool PrivateXServer::start(std::string& error) {
     }
     // The server's messages, for the reason of a failed start. The file has no name from the
     // start, so not even a crashed test leaves it behind.
-    char logTemplate[] = "/tmp/display_sdl_xvfb_XXXXXX";
+    char logTemplate[] = "/tmp/private_xvfb_XXXXXX";
     m_logFd = ::mkstemp(logTemplate);
     if (m_logFd >= 0) ::unlink(logTemplate);
     const pid_t parent = ::getpid();
@@ -145,4 +145,4 @@ std::string unusedDisplayName() {
     return ":4999";
 }
 
-} // namespace display_sdl_test
+} // namespace x11_test

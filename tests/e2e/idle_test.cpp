@@ -1,0 +1,30 @@
+// An idle program sleeps: waiting for input costs it no CPU time.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "program_desktop.h"
+
+namespace e2e_test {
+namespace {
+
+TEST_F(ProgramOnDesktop, UsesNoCpuWhileIdle) {
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    // Let the start-up's last repaints and events pass before measuring.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+    const double before = m_program->cpuSeconds();
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const double after = m_program->cpuSeconds();
+    ASSERT_GE(before, 0) << "cannot read the program's CPU time";
+    ASSERT_GE(after, 0) << "the program ended while idle";
+    // A loop that polled instead of waiting would use a good part of a second.
+    EXPECT_LT(after - before, 0.05) << "CPU seconds used in 3 s of idling";
+
+    pressKeys(m_dialog, "Escape");
+    expectExitStatus(0);
+}
+
+} // namespace
+} // namespace e2e_test

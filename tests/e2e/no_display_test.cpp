@@ -1,0 +1,58 @@
+// Started where there is no desktop, the program says so in one line and exits with status 1.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "program_desktop.h"
+#include "scratch_folder.h"
+
+namespace e2e_test {
+namespace {
+
+TEST(ProgramWithoutADesktop, SaysSoInOneLineAndExitsWithStatusOne) {
+    // A session folder with no Wayland in it, as a desktop session without a compositor has.
+    const ScratchFolder session("e2e_session");
+    ASSERT_FALSE(session.path().empty());
+    struct Case {
+        const char* name;
+        std::optional<std::string> display;
+        std::optional<std::string> sessionFolder; // XDG_RUNTIME_DIR
+    };
+    const Case cases[] = {
+        {"DISPLAY names no X server, no session", x11_test::unusedDisplayName(), std::nullopt},
+        {"no DISPLAY, no session", std::nullopt, std::nullopt},
+        {"DISPLAY names no X server, a session without Wayland", x11_test::unusedDisplayName(),
+         session.path().string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<EnvironmentChange> environment = privateDesktopEnvironment("");
+        for (EnvironmentChange& change : environment) {
+            if (change.name == "DISPLAY") change.value = c.display;
+            if (change.name == "XDG_RUNTIME_DIR") change.value = c.sessionFolder;
+        }
+        ProgramProcess program;
+        std::string error;
+        ASSERT_TRUE(program.start(programPath(), environment, error)) << error;
+        const auto ended = program.waitForExit(kPatienceMs);
+        ASSERT_TRUE(ended) << "the program did not end";
+        EXPECT_TRUE(ended->exited && ended->code == 1) << ended->describe();
+
+        const std::string message = program.stderrText();
+        if (message.empty()) {
+            ADD_FAILURE() << "nothing on standard error";
+            continue;
+        }
+        EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+        EXPECT_EQ(message.back(), '\n') << message;
+        std::string lower = message;
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+        EXPECT_NE(lower.find("display"), std::string::npos)
+            << "does not say what is missing: " << message;
+    }
+}
+
+} // namespace
+} // namespace e2e_test

@@ -1,0 +1,166 @@
+// program_process.cpp: starting, watching and ending the child process.
+#include "program_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace e2e_test {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::vector<std::string> changedEnvironment(const std::vector<EnvironmentChange>& changes) {
+    std::vector<std::string> entries;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string text = *entry;
+        const std::string name = text.substr(0, text.find('='));
+        bool changed = false;
+        for (const EnvironmentChange& change : changes) changed = changed || change.name == name;
+        if (!changed) entries.push_back(text);
+    }
+    for (const EnvironmentChange& change : changes)
+        if (change.value) entries.push_back(change.name + "=" + *change.value);
+    return entries;
+}
+
+ExitStatus fromWaitStatus(int status) {
+    ExitStatus result;
+    result.exited = WIFEXITED(status);
+    result.code = result.exited ? WEXITSTATUS(status) : WTERMSIG(status);
+    return result;
+}
+
+} // namespace
+
+std::string ExitStatus::describe() const {
+    if (exited) return "exit status " + std::to_string(code);
+    return "killed by signal " + std::to_string(code) + " (" + strsignal(code) + ")";
+}
+
+ProgramProcess::~ProgramProcess() {
+    kill();
+    if (m_stderrFd >= 0) ::close(m_stderrFd);
+}
+
+bool ProgramProcess::start(const std::string& path, const std::vector<EnvironmentChange>& changes,
+                           std::string& error) {
+    if (::access(path.c_str(), X_OK) != 0) {
+        error = "no program to run at " + path;
+        return false;
+    }
+    // Standard error goes to a file without a name, read back by stderrText(): a pipe could
+    // fill up and stop the child, and a name could be left behind.
+    char stderrTemplate[] = "/tmp/e2e_stderr_XXXXXX";
+    m_stderrFd = ::mkstemp(stderrTemplate);
+    if (m_stderrFd < 0) {
+        error = "cannot make a file for the program's standard error";
+        return false;
+    }
+    ::unlink(stderrTemplate);
+
+    // Everything the child needs is built before fork: between fork and exec it may only
+    // make system calls.
+    const std::vector<std::string> entries = changedEnvironment(changes);
+    std::vector<char*> envp;
+    for (const std::string& entry : entries) envp.push_back(const_cast<char*>(entry.c_str()));
+    envp.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+    const pid_t parent = ::getpid();
+
+    m_pid = ::fork();
+    if (m_pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) ::_exit(127);
+        const int null = ::open("/dev/null", O_RDWR);
+        if (null >= 0) {
+            ::dup2(null, STDIN_FILENO);
+            ::dup2(null, STDOUT_FILENO);
+        }
+        ::dup2(m_stderrFd, STDERR_FILENO);
+        ::execve(path.c_str(), argv, envp.data());
+        ::_exit(127);
+    }
+    if (m_pid < 0) {
+        error = std::string("fork failed: ") + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+bool ProgramProcess::running() {
+    return m_pid > 0 && !waitForExit(0);
+}
+
+std::optional<ExitStatus> ProgramProcess::waitForExit(int timeoutMs) {
+    if (m_status || m_pid <= 0) return m_status;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        int status = 0;
+        const pid_t got = ::waitpid(m_pid, &status, WNOHANG);
+        if (got == m_pid) {
+            m_status = fromWaitStatus(status);
+            return m_status;
+        }
+        if (got < 0 || Clock::now() >= deadline) return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+bool ProgramProcess::signal(int number) {
+    return m_pid > 0 && !m_status && ::kill(m_pid, number) == 0;
+}
+
+void ProgramProcess::kill() {
+    if (m_pid <= 0 || m_status) return;
+    ::kill(m_pid, SIGKILL);
+    int status = 0;
+    if (::waitpid(m_pid, &status, 0) == m_pid) m_status = fromWaitStatus(status);
+}
+
+double ProgramProcess::cpuSeconds() const {
+    if (m_pid <= 0 || m_status) return -1;
+    std::ifstream file("/proc/" + std::to_string(m_pid) + "/stat");
+    const std::string stat{std::istreambuf_iterator<char>(file), {}};
+    // The command name in parentheses may hold spaces; the fields after it are plain. The
+    // first after it is the state (field 3); utime and stime are fields 14 and 15.
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(stat.substr(close + 1));
+    std::string field;
+    for (int index = 3; index < 14; ++index) fields >> field;
+    unsigned long long userTicks = 0;
+    unsigned long long systemTicks = 0;
+    if (!(fields >> userTicks >> systemTicks)) return -1;
+    return static_cast<double>(userTicks + systemTicks) /
+           static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+std::string ProgramProcess::stderrText() const {
+    std::string text;
+    if (m_stderrFd < 0) return text;
+    char buffer[4096];
+    off_t offset = 0;
+    ssize_t got = 0;
+    while ((got = ::pread(m_stderrFd, buffer, sizeof buffer, offset)) > 0) {
+        text.append(buffer, static_cast<size_t>(got));
+        offset += got;
+    }
+    return text;
+}
+
+} // namespace e2e_test

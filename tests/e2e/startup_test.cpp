@@ -1,0 +1,50 @@
+// The program as it opens: its one dialog, where the template puts it, with the four
+// built-in clip levels in their colours and the white swatch of the current colour.
+#include <gtest/gtest.h>
+
+#include "program_desktop.h"
+
+namespace e2e_test {
+namespace {
+
+TEST_F(ProgramOnDesktop, OpensItsDialogWithTheFourBuiltInLevelsAndAWhiteSwatch) {
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+
+    const x11_test::XGeometry g = x11_test::geometryOf(m_dialog);
+    EXPECT_EQ(g.x, kDialogLeft);
+    EXPECT_EQ(g.y, kDialogTop);
+    EXPECT_EQ(g.width, kDialogWidth);
+    EXPECT_EQ(g.height, kDialogHeight);
+    EXPECT_TRUE(g.viewable);
+
+    const auto shot =
+        expectPixels(m_dialog, "at start",
+                     {
+                         {"60.7% red", itemSwatch(0), kRed},
+                         {"50.0% yellow", itemSwatch(1), kYellow},
+                         {"36.8% green", itemSwatch(2), kGreen},
+                         {"13.5% cyan", itemSwatch(3), kCyan},
+                         {"the frame between 60.7% and 50.0%", itemFrameTop(1), kBlack},
+                         {"the frame between 50.0% and 36.8%", itemFrameTop(2), kBlack},
+                         {"the frame between 36.8% and 13.5%", itemFrameTop(3), kBlack},
+                         {"no fifth item", itemSwatch(4), kWhite},
+                         {"the current colour, white", kSwatchInside, kWhite},
+                         {"the swatch's frame, left", kSwatchFrameLeft, kBlack},
+                         {"the swatch's frame, right", kSwatchFrameRight, kBlack},
+                         {"the swatch's frame, top", kSwatchFrameTop, kBlack},
+                         {"the swatch's frame, bottom", kSwatchFrameBottom, kBlack},
+                     });
+    // Each item's text stands beside its swatch; below the last item there is none.
+    for (int row = 0; row < 4; ++row)
+        EXPECT_GT(inkIn(shot, itemTextTopLeft(row), itemTextBottomRight(row)), 0)
+            << "no text beside item " << row;
+    EXPECT_EQ(inkIn(shot, itemTextTopLeft(4), itemTextBottomRight(4)), 0)
+        << "text where no item is";
+
+    // The desktop tells the program's windows by their class, the name of the menu entry.
+    EXPECT_NE(x11_test::property(m_dialog, "WM_CLASS").find("\"quorvalent\""), std::string::npos)
+        << x11_test::property(m_dialog, "WM_CLASS");
+}
+
+} // namespace
+} // namespace e2e_test
