@@ -67,12 +67,15 @@ int16_t TColorListBox::SetItemColor(COLORREF Color, int16_t Index) {
     return Index;
 }
 
+// Every stored swatch goes, not only those of the present items: a deleted item's swatch
+// stays stored at its index, and would take the click of an item added there later before
+// that item is ever painted.
 void TColorListBox::ClearItems() {
     const int16_t Count = GetCount();
     if (HasItemArrays())
-        for (int16_t i = 0; i < Count && i < MaxClipLevels; ++i) {
+        for (int16_t i = 0; i < MaxClipLevels; ++i) {
             SetRectEmpty(&ItemRects[i]);
-            ItemColors[i] = 0;
+            if (i < Count) ItemColors[i] = 0;
         }
     ClearList();
 }
