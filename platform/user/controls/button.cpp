@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "extra_state.h"
 #include "gdi/edges.h"
 #include "internal.h"
 #include "windows.h"
@@ -40,15 +41,11 @@ struct ButtonState {        // kept in the window's extra bytes
 };
 
 ButtonState* stateOf(HWND hwnd) {
-    user::Window* w = user::windowOf(hwnd);
-    if (!w || w->extra.size() < sizeof(ButtonState)) return nullptr;
-    return std::launder(reinterpret_cast<ButtonState*>(w->extra.data()));
+    return user::extraStateOf<ButtonState>(hwnd);
 }
 
-// The state begins its life in the zeroed extra bytes when the window is made.
 void createState(HWND hwnd) {
-    user::Window* w = user::windowOf(hwnd);
-    if (w && w->extra.size() >= sizeof(ButtonState)) new (w->extra.data()) ButtonState{};
+    user::createExtraState<ButtonState>(hwnd);
 }
 
 DWORD styleOf(HWND hwnd) {

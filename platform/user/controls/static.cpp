@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "extra_state.h"
 #include "internal.h"
 #include "windows.h"
 
@@ -22,15 +23,11 @@ struct StaticState { // kept in the window's extra bytes
 };
 
 StaticState* stateOf(HWND hwnd) {
-    user::Window* w = user::windowOf(hwnd);
-    if (!w || w->extra.size() < sizeof(StaticState)) return nullptr;
-    return std::launder(reinterpret_cast<StaticState*>(w->extra.data()));
+    return user::extraStateOf<StaticState>(hwnd);
 }
 
-// The state begins its life in the zeroed extra bytes when the window is made.
 void createState(HWND hwnd) {
-    user::Window* w = user::windowOf(hwnd);
-    if (w && w->extra.size() >= sizeof(StaticState)) new (w->extra.data()) StaticState{};
+    user::createExtraState<StaticState>(hwnd);
 }
 
 DWORD styleOf(HWND hwnd) {
