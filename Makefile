@@ -1,5 +1,7 @@
 # The two commands of a fresh machine: `make run` and `make test`.
-PRESETS := default asan
+# The fuzz preset builds only the fuzz targets; its ctest runs each for a few seconds.
+PRESETS := default asan fuzz
+FUZZ_SECONDS ?= 60
 BINARY := build/default/bin/quorvalent
 
 .PHONY: run test setup build bench fuzz format clean
@@ -22,6 +24,19 @@ test: setup
 		cmake --build --preset $$p; \
 		ctest --preset $$p --output-on-failure; \
 	done
+
+# Builds the optimised tree and prints every benchmark in one table; BENCH_ARGS go to
+# Google Benchmark (--benchmark_filter=Parse, say).
+bench: setup
+	cmake --preset default
+	cmake --build --preset default
+	build/default/bin/qv_bench $(BENCH_ARGS)
+
+# Runs every fuzz target for FUZZ_SECONDS with its corpus; new inputs stay under build/fuzz.
+fuzz: setup
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	@sh fuzz/run_fuzzers.sh build/fuzz $(FUZZ_SECONDS)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -1,0 +1,30 @@
+// x_screen.h: what an X server shows, looked at directly through Xlib, quickly enough to
+// poll every millisecond.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace bench {
+
+class XScreen {
+public:
+    XScreen() = default;
+    ~XScreen();
+    XScreen(const XScreen&) = delete;
+    XScreen& operator=(const XScreen&) = delete;
+
+    bool open(const std::string& displayName, std::string& error);
+
+    // A viewable window whose name is exactly title, 0 when there is none.
+    unsigned long shownWindowNamed(const std::string& title);
+    // Whether the window's pixels, as the screen shows them, contain this 0x00RRGGBB colour.
+    bool showsColour(unsigned long window, uint32_t rgb);
+
+private:
+    unsigned long findIn(unsigned long parent, const std::string& title, int depth);
+
+    void* m_display = nullptr; // Display*, kept out of this header
+};
+
+} // namespace bench

@@ -1,0 +1,122 @@
+// program_invariants.cpp: the rules of the list, its colours and the table, checked through
+// the window system as the program's own code would read them.
+#include "program_invariants.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "classlib/twindowsobject.h"
+#include "cliplevel/cliplevel.h"
+#include "colorlist/colorlist_ids.h"
+#include "colorlist/tcolorlistbox.h"
+#include "windows.h"
+
+namespace fuzz {
+
+namespace {
+
+constexpr const char* DialogTitle = "ColorLevels To Choose From";
+
+[[noreturn]] void broken(const char* rule, const std::string& detail) {
+    std::fprintf(stderr, "program rule broken: %s (%s)\n", rule, detail.c_str());
+    std::abort();
+}
+
+void require(bool holds, const char* rule, const std::string& detail = "") {
+    if (!holds) broken(rule, detail);
+}
+
+std::string itemDetail(int index, const std::string& text) {
+    return "item " + std::to_string(index) + " \"" + text + "\"";
+}
+
+} // namespace
+
+ClipLevelTable ClipLevelTable::current() {
+    ClipLevelTable table;
+    table.count = ClipLevelCount;
+    table.levels.assign(ClipLevels, ClipLevels + MaxClipLevels);
+    table.colors.assign(ClipLevelColors, ClipLevelColors + MaxClipLevels);
+    return table;
+}
+
+void ClipLevelTable::restore() const {
+    ClipLevelCount = count;
+    for (int i = 0; i < MaxClipLevels; ++i) {
+        ClipLevels[i] = levels[static_cast<size_t>(i)];
+        ClipLevelColors[i] = colors[static_cast<size_t>(i)];
+    }
+}
+
+bool checkRunningProgram(const ClipLevelTable& atStart, ListContents& list) {
+    const HWND dialog = FindWindow(nullptr, DialogTitle);
+    if (dialog == 0) return false;
+    const HWND listBox = GetDlgItem(dialog, ID_COLORLIST);
+    require(listBox != 0, "the dialog has its list box");
+    auto* colorList = dynamic_cast<TColorListBox*>(TWindowsObject::FromHandle(listBox));
+    require(colorList != nullptr, "the list box is the dialog's colour list object");
+
+    require(ClipLevelTable::current() == atStart, "the table is untouched until OK writes it");
+
+    const LRESULT count = SendMessage(listBox, LB_GETCOUNT, 0, 0);
+    require(count >= 0 && count <= MaxClipLevels, "the list holds 0 to 64 items",
+            std::to_string(count));
+
+    list.texts.clear();
+    list.colors.clear();
+    for (int i = 0; i < count; ++i) {
+        const LRESULT length = SendMessage(listBox, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+        require(length >= 0 && length < ClipLevelTextSize, "an item text has at most 8 characters",
+                "item " + std::to_string(i) + " of length " + std::to_string(length));
+        char buffer[ClipLevelTextSize + 8] = {};
+        SendMessage(listBox, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer));
+        const std::string text(buffer);
+        require(static_cast<LRESULT>(text.size()) == length, "LB_GETTEXT gives LB_GETTEXTLEN",
+                itemDetail(i, text));
+        require(text.find('.') != std::string::npos && !text.empty() && text.back() == '%',
+                "an item text contains a point and ends with a percent sign", itemDetail(i, text));
+        const int32_t tenths = ParseClipLevel(text);
+        require(tenths >= 0 && tenths <= 65535, "an item reads back into a table entry",
+                itemDetail(i, text));
+        if (i > 0)
+            require(lstrcmpi(list.texts.back().c_str(), text.c_str()) > 0,
+                    "the items descend in lstrcmpi order without equal texts",
+                    "\"" + list.texts.back() + "\" before " + itemDetail(i, text));
+
+        const COLORREF color = colorList->GetItemColor(static_cast<int16_t>(i));
+        require(color != 0xFFFFFFFF && (color & 0xFF000000) == 0, "every item has a colour",
+                itemDetail(i, text));
+        list.texts.push_back(text);
+        list.colors.push_back(color);
+    }
+    require(colorList->GetItemColor(static_cast<int16_t>(count)) == 0xFFFFFFFF,
+            "the colour query past the last item fails");
+    return true;
+}
+
+void checkEndedProgram(int status, const ClipLevelTable& atStart, const ListContents& lastList,
+                       bool listSeen) {
+    require(status == 0, "the program ends with status 0", std::to_string(status));
+    const ClipLevelTable now = ClipLevelTable::current();
+    if (now == atStart) return;
+
+    // OK wrote the list: its count, then each item's value and colour, in list order; the
+    // entries behind it keep what they held.
+    require(listSeen && !lastList.texts.empty(), "only OK with items changes the table");
+    const size_t n = lastList.texts.size();
+    require(now.count == static_cast<int16_t>(n), "OK writes the number of items",
+            std::to_string(now.count) + " for " + std::to_string(n) + " items");
+    for (size_t i = 0; i < static_cast<size_t>(MaxClipLevels); ++i) {
+        const std::string entry = "entry " + std::to_string(i);
+        if (i < n) {
+            require(now.levels[i] == static_cast<uint16_t>(ParseClipLevel(lastList.texts[i])),
+                    "OK writes each item's value", entry + " \"" + lastList.texts[i] + "\"");
+            require(now.colors[i] == lastList.colors[i], "OK writes each item's colour", entry);
+        } else {
+            require(now.levels[i] == atStart.levels[i] && now.colors[i] == atStart.colors[i],
+                    "OK keeps the entries behind the list", entry);
+        }
+    }
+}
+
+} // namespace fuzz
