@@ -37,9 +37,13 @@ void BM_WholeProcess(benchmark::State& state) {
     double peakResidentMiB = 0;
     double idleCpuMs = 0;
     for (auto _ : state) {
-        bench::ProgramProcess program;
+        x11_test::ProgramProcess program;
         const Clock::time_point start = Clock::now();
-        if (!program.start(QUORVALENT_PROGRAM, server.name(), error)) {
+        // Nothing here reads what it says on standard error, so none of it is kept.
+        if (!program.start(
+                QUORVALENT_PROGRAM,
+                {.environment = x11_test::onlyOnXDisplay(server.name()), .keepStderr = false},
+                error)) {
             state.SkipWithError(error.c_str());
             return;
         }

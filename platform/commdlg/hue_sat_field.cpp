@@ -11,6 +11,7 @@
 #include "commdlg/chooser_paint.h"
 #include "control_procs.h"
 #include "control_state.h"
+#include "pointer_tracking.h"
 
 namespace commdlg {
 namespace {
@@ -19,7 +20,7 @@ struct FieldState {
     int hue = 0;
     int sat = 0;
     bool focused = false;
-    bool tracking = false; // the mouse is captured since WM_LBUTTONDOWN
+    PointerTracking pointer;
 };
 
 // Moves the cross-hair; true when it changed.
@@ -54,23 +55,13 @@ LRESULT onPaint(HWND hwnd, const FieldState& s) {
 }
 
 LRESULT onLButtonDown(HWND hwnd, FieldState& s, POINT pt) {
-    SetFocus(hwnd);
-    if (!IsWindow(hwnd)) return 0;
-    SetCapture(hwnd);
-    s.tracking = true;
+    if (!s.pointer.press(hwnd)) return 0;
     return setFromPoint(hwnd, s, pt);
 }
 
 LRESULT onMouseMove(HWND hwnd, FieldState& s, POINT pt) {
-    if (!s.tracking) return 0;
+    if (!s.pointer.tracking()) return 0;
     return setFromPoint(hwnd, s, pt);
-}
-
-LRESULT stopTracking(FieldState& s) {
-    if (!s.tracking) return 0;
-    s.tracking = false;
-    ReleaseCapture();
-    return 0;
 }
 
 // One pixel of the field per key press: the hue or saturation of the neighbouring column
@@ -114,8 +105,8 @@ LRESULT CALLBACK HueSatFieldWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
     case WM_ERASEBKGND: return TRUE; // the paint covers every pixel
     case WM_LBUTTONDOWN: return onLButtonDown(hwnd, *s, pointFrom(lParam));
     case WM_MOUSEMOVE: return onMouseMove(hwnd, *s, pointFrom(lParam));
-    case WM_LBUTTONUP: return stopTracking(*s);
-    case WM_CANCELMODE: return stopTracking(*s);
+    case WM_LBUTTONUP: s->pointer.stop(); return 0;
+    case WM_CANCELMODE: s->pointer.stop(); return 0;
     case WM_KEYDOWN: return onKeyDown(hwnd, *s, wParam);
     case WM_SETFOCUS: return onFocus(hwnd, *s, true);
     case WM_KILLFOCUS: return onFocus(hwnd, *s, false);

@@ -11,6 +11,7 @@
 #include "commdlg/chooser_paint.h"
 #include "control_procs.h"
 #include "control_state.h"
+#include "pointer_tracking.h"
 
 namespace commdlg {
 namespace {
@@ -20,7 +21,7 @@ struct LumState {
     int sat = 0;
     int lum = 0;
     bool focused = false;
-    bool tracking = false; // the mouse is captured since WM_LBUTTONDOWN
+    PointerTracking pointer;
 };
 
 void invalidateBar(HWND hwnd) {
@@ -55,23 +56,13 @@ LRESULT onPaint(HWND hwnd, const LumState& s) {
 }
 
 LRESULT onLButtonDown(HWND hwnd, LumState& s, POINT pt) {
-    SetFocus(hwnd);
-    if (!IsWindow(hwnd)) return 0;
-    SetCapture(hwnd);
-    s.tracking = true;
+    if (!s.pointer.press(hwnd)) return 0;
     return setFromPoint(hwnd, s, pt);
 }
 
 LRESULT onMouseMove(HWND hwnd, LumState& s, POINT pt) {
-    if (!s.tracking) return 0;
+    if (!s.pointer.tracking()) return 0;
     return setFromPoint(hwnd, s, pt);
-}
-
-LRESULT stopTracking(LumState& s) {
-    if (!s.tracking) return 0;
-    s.tracking = false;
-    ReleaseCapture();
-    return 0;
 }
 
 LRESULT onKeyDown(HWND hwnd, LumState& s, UINT vk) {
@@ -117,8 +108,8 @@ LRESULT CALLBACK LumBarWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     case WM_ERASEBKGND: return TRUE; // the paint covers every pixel
     case WM_LBUTTONDOWN: return onLButtonDown(hwnd, *s, pointFrom(lParam));
     case WM_MOUSEMOVE: return onMouseMove(hwnd, *s, pointFrom(lParam));
-    case WM_LBUTTONUP: return stopTracking(*s);
-    case WM_CANCELMODE: return stopTracking(*s);
+    case WM_LBUTTONUP: s->pointer.stop(); return 0;
+    case WM_CANCELMODE: s->pointer.stop(); return 0;
     case WM_KEYDOWN: return onKeyDown(hwnd, *s, wParam);
     case WM_SETFOCUS: return onFocus(hwnd, *s, true);
     case WM_KILLFOCUS: return onFocus(hwnd, *s, false);

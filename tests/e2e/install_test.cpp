@@ -78,9 +78,10 @@ TEST(ProgramInstall, PutsTheBinaryTheMenuEntryAndTheIconsIntoPlace) {
     // it says so and ends with status 1.
     const fs::path binary = usr / "bin" / "quorvalent";
     EXPECT_TRUE(fs::is_regular_file(binary)) << output;
-    ProgramProcess installed;
+    x11_test::ProgramProcess installed;
     std::string error;
-    EXPECT_TRUE(installed.start(binary, privateDesktopEnvironment(""), error)) << error;
+    EXPECT_TRUE(installed.start(binary, {.environment = privateDesktopEnvironment("")}, error))
+        << error;
     const auto ended = installed.waitForExit(kPatienceMs);
     EXPECT_TRUE(ended && ended->exited && ended->code == 1)
         << (ended ? ended->describe() : "still running") << ": " << installed.stderrText();

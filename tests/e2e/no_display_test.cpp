@@ -27,14 +27,14 @@ TEST(ProgramWithoutADesktop, SaysSoInOneLineAndExitsWithStatusOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<EnvironmentChange> environment = privateDesktopEnvironment("");
-        for (EnvironmentChange& change : environment) {
+        std::vector<x11_test::EnvironmentChange> environment = privateDesktopEnvironment("");
+        for (x11_test::EnvironmentChange& change : environment) {
             if (change.name == "DISPLAY") change.value = c.display;
             if (change.name == "XDG_RUNTIME_DIR") change.value = c.sessionFolder;
         }
-        ProgramProcess program;
+        x11_test::ProgramProcess program;
         std::string error;
-        ASSERT_TRUE(program.start(programPath(), environment, error)) << error;
+        ASSERT_TRUE(program.start(programPath(), {.environment = environment}, error)) << error;
         const auto ended = program.waitForExit(kPatienceMs);
         ASSERT_TRUE(ended) << "the program did not end";
         EXPECT_TRUE(ended->exited && ended->code == 1) << ended->describe();

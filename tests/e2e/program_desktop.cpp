@@ -12,6 +12,8 @@
 
 namespace e2e_test {
 
+using x11_test::EnvironmentChange;
+using x11_test::ProgramProcess;
 using x11_test::Screenshot;
 
 namespace {
@@ -62,14 +64,7 @@ bool holds(const Screenshot& shot, const PixelExpectation& e) {
 } // namespace
 
 std::vector<EnvironmentChange> privateDesktopEnvironment(const std::string& display) {
-    std::vector<EnvironmentChange> changes = {
-        {"DISPLAY", display},
-        {"WAYLAND_DISPLAY", std::nullopt},
-        {"GDK_SCALE", std::nullopt},
-        {"SDL_VIDEODRIVER", std::nullopt},
-        // SDL's Wayland attempt must find no session: a folder that cannot exist holds none.
-        {"XDG_RUNTIME_DIR", "/dev/null/no-session"},
-    };
+    std::vector<EnvironmentChange> changes = x11_test::onlyOnXDisplay(display);
     // A sanitizer build of the program would report what the system's session-bus library
     // keeps until exit, and fail its exit status for it; that is not the program's leak. The
     // list of suppressions used would be more lines on standard error.
@@ -103,7 +98,8 @@ void ProgramOnDesktop::startProgram() {
     m_program = std::make_unique<ProgramProcess>();
     m_dialog = 0;
     std::string error;
-    ASSERT_TRUE(m_program->start(programPath(), privateDesktopEnvironment(m_server.name()), error))
+    ASSERT_TRUE(m_program->start(
+        programPath(), {.environment = privateDesktopEnvironment(m_server.name())}, error))
         << error;
 
     const auto deadline = Clock::now() + std::chrono::milliseconds(kPatienceMs);

@@ -25,7 +25,7 @@ constexpr int kPatienceMs = 20000;
 
 // The environment that keeps the program on the given X display and nothing else: no
 // session's Wayland, no scale or video driver from outside.
-std::vector<EnvironmentChange> privateDesktopEnvironment(const std::string& display);
+std::vector<x11_test::EnvironmentChange> privateDesktopEnvironment(const std::string& display);
 
 // The program's binary, as the build made it.
 std::string programPath();
@@ -68,7 +68,7 @@ protected:
     static int inkIn(const x11_test::Screenshot& shot, Point topLeft, Point bottomRight);
 
     x11_test::PrivateXServer m_server;
-    std::unique_ptr<ProgramProcess> m_program;
+    std::unique_ptr<x11_test::ProgramProcess> m_program;
     unsigned long m_dialog = 0; // the dialog's X window
     int m_shots = 0;
 };

@@ -1,6 +1,7 @@
 // program_process.cpp: starting, watching and ending the child process.
 #include "program_process.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -12,13 +13,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <thread>
 
 extern char** environ;
 
-namespace e2e_test {
+namespace x11_test {
 
 namespace {
 
@@ -45,6 +45,14 @@ ExitStatus fromWaitStatus(int status) {
     return result;
 }
 
+// The nanoseconds a thread has run, the first field of its schedstat.
+double threadCpuSeconds(const std::string& schedstat) {
+    std::ifstream in(schedstat);
+    unsigned long long ns = 0;
+    if (!(in >> ns)) return -1;
+    return static_cast<double>(ns) / 1e9;
+}
+
 } // namespace
 
 std::string ExitStatus::describe() const {
@@ -52,30 +60,43 @@ std::string ExitStatus::describe() const {
     return "killed by signal " + std::to_string(code) + " (" + strsignal(code) + ")";
 }
 
+std::vector<EnvironmentChange> onlyOnXDisplay(const std::string& xDisplay) {
+    return {
+        {"DISPLAY", xDisplay},
+        {"WAYLAND_DISPLAY", std::nullopt},
+        {"GDK_SCALE", std::nullopt},
+        {"SDL_VIDEODRIVER", std::nullopt},
+        // SDL's Wayland attempt must find no session: a folder that cannot exist holds none.
+        {"XDG_RUNTIME_DIR", "/dev/null/no-session"},
+    };
+}
+
 ProgramProcess::~ProgramProcess() {
     kill();
     if (m_stderrFd >= 0) ::close(m_stderrFd);
 }
 
-bool ProgramProcess::start(const std::string& path, const std::vector<EnvironmentChange>& changes,
+bool ProgramProcess::start(const std::string& path, const StartOptions& options,
                            std::string& error) {
     if (::access(path.c_str(), X_OK) != 0) {
         error = "no program to run at " + path;
         return false;
     }
-    // Standard error goes to a file without a name, read back by stderrText(): a pipe could
-    // fill up and stop the child, and a name could be left behind.
-    char stderrTemplate[] = "/tmp/e2e_stderr_XXXXXX";
-    m_stderrFd = ::mkstemp(stderrTemplate);
-    if (m_stderrFd < 0) {
-        error = "cannot make a file for the program's standard error";
-        return false;
+    if (options.keepStderr) {
+        // Standard error goes to a file without a name, read back by stderrText(): a pipe
+        // could fill up and stop the child, and a name could be left behind.
+        char stderrTemplate[] = "/tmp/program_stderr_XXXXXX";
+        m_stderrFd = ::mkstemp(stderrTemplate);
+        if (m_stderrFd < 0) {
+            error = "cannot make a file for the program's standard error";
+            return false;
+        }
+        ::unlink(stderrTemplate);
     }
-    ::unlink(stderrTemplate);
 
     // Everything the child needs is built before fork: between fork and exec it may only
     // make system calls.
-    const std::vector<std::string> entries = changedEnvironment(changes);
+    const std::vector<std::string> entries = changedEnvironment(options.environment);
     std::vector<char*> envp;
     for (const std::string& entry : entries) envp.push_back(const_cast<char*>(entry.c_str()));
     envp.push_back(nullptr);
@@ -84,6 +105,7 @@ bool ProgramProcess::start(const std::string& path, const std::vector<Environmen
 
     m_pid = ::fork();
     if (m_pid == 0) {
+        // The program must not outlive a test or a benchmark that dies.
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (::getppid() != parent) ::_exit(127);
         const int null = ::open("/dev/null", O_RDWR);
@@ -91,7 +113,7 @@ bool ProgramProcess::start(const std::string& path, const std::vector<Environmen
             ::dup2(null, STDIN_FILENO);
             ::dup2(null, STDOUT_FILENO);
         }
-        ::dup2(m_stderrFd, STDERR_FILENO);
+        ::dup2(m_stderrFd >= 0 ? m_stderrFd : null, STDERR_FILENO);
         ::execve(path.c_str(), argv, envp.data());
         ::_exit(127);
     }
@@ -132,22 +154,50 @@ void ProgramProcess::kill() {
     if (::waitpid(m_pid, &status, 0) == m_pid) m_status = fromWaitStatus(status);
 }
 
+int ProgramProcess::stop(int timeoutMs) {
+    if (m_pid <= 0) return -1;
+    signal(SIGTERM);
+    std::optional<ExitStatus> ended = waitForExit(timeoutMs);
+    if (!ended) {
+        kill();
+        return -1;
+    }
+    return ended->exited ? ended->code : -1;
+}
+
 double ProgramProcess::cpuSeconds() const {
     if (m_pid <= 0 || m_status) return -1;
-    std::ifstream file("/proc/" + std::to_string(m_pid) + "/stat");
-    const std::string stat{std::istreambuf_iterator<char>(file), {}};
-    // The command name in parentheses may hold spaces; the fields after it are plain. The
-    // first after it is the state (field 3); utime and stime are fields 14 and 15.
-    const size_t close = stat.rfind(')');
-    if (close == std::string::npos) return -1;
-    std::istringstream fields(stat.substr(close + 1));
-    std::string field;
-    for (int index = 3; index < 14; ++index) fields >> field;
-    unsigned long long userTicks = 0;
-    unsigned long long systemTicks = 0;
-    if (!(fields >> userTicks >> systemTicks)) return -1;
-    return static_cast<double>(userTicks + systemTicks) /
-           static_cast<double>(::sysconf(_SC_CLK_TCK));
+    // The scheduler's own count of each thread's time on a CPU, in nanoseconds: the user and
+    // system times in /proc/<pid>/stat move in whole clock ticks, too coarse for the few
+    // milliseconds an idle span costs.
+    const std::string tasks = "/proc/" + std::to_string(m_pid) + "/task";
+    DIR* dir = ::opendir(tasks.c_str());
+    if (dir == nullptr) return -1;
+    double total = 0;
+    bool any = false;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.') continue;
+        const double seconds = threadCpuSeconds(tasks + "/" + entry->d_name + "/schedstat");
+        if (seconds < 0) continue;
+        total += seconds;
+        any = true;
+    }
+    ::closedir(dir);
+    return any ? total : -1;
+}
+
+long ProgramProcess::peakResidentKiB() const {
+    if (m_pid <= 0 || m_status) return -1;
+    std::ifstream in("/proc/" + std::to_string(m_pid) + "/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("VmHWM:", 0) != 0) continue;
+        std::istringstream fields(line.substr(6));
+        long kib = -1;
+        fields >> kib;
+        return kib;
+    }
+    return -1;
 }
 
 std::string ProgramProcess::stderrText() const {
@@ -163,4 +213,4 @@ std::string ProgramProcess::stderrText() const {
     return text;
 }
 
-} // namespace e2e_test
+} // namespace x11_test

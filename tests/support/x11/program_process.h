@@ -1,0 +1,82 @@
+// program_process.h: the real program as a child process on a private X display, watched
+// from outside through /proc. The end-to-end tests and the whole-process benchmark use it.
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace x11_test {
+
+// How a process ended, as a shell would tell it.
+struct ExitStatus {
+    bool exited = false; // false: ended by a signal
+    int code = -1;       // the exit status when exited, else the signal's number
+    std::string describe() const;
+};
+
+// Changes to the environment the child starts with: each name is set to its value, or
+// removed when it has none.
+struct EnvironmentChange {
+    std::string name;
+    std::optional<std::string> value;
+};
+
+// The changes that keep a program on the X display xDisplay and on nothing else: no
+// session's Wayland, no scale or video driver from outside.
+std::vector<EnvironmentChange> onlyOnXDisplay(const std::string& xDisplay);
+
+// How a child is started. Its standard input and output are always /dev/null.
+struct StartOptions {
+    std::vector<EnvironmentChange> environment; // applied to the starting process's own
+    // Kept for stderrText() when true, for a test that reads what the child says; discarded
+    // when false, so that a benchmark pays for no file.
+    bool keepStderr = true;
+};
+
+// One run of a program. The child dies with the process that started it (a parent-death
+// signal), and an object that goes out of scope kills a child that is still running, so a
+// failing test or benchmark leaves nothing behind.
+class ProgramProcess {
+public:
+    ProgramProcess() = default;
+    ~ProgramProcess();
+    ProgramProcess(const ProgramProcess&) = delete;
+    ProgramProcess& operator=(const ProgramProcess&) = delete;
+
+    // Starts path with no arguments, as options say.
+    bool start(const std::string& path, const StartOptions& options, std::string& error);
+
+    bool running();
+    pid_t pid() const { return m_pid; }
+
+    // How the child ended, or nothing if it is still running after timeoutMs.
+    std::optional<ExitStatus> waitForExit(int timeoutMs);
+
+    bool signal(int number);
+    // Kills a child still running and collects it.
+    void kill();
+    // Asks the child to end as a desktop session does (SIGTERM) and waits; kills it after
+    // timeoutMs. Returns its exit status, or -1 when a signal ended it: that SIGTERM, unhandled,
+    // or the kill.
+    int stop(int timeoutMs = 5000);
+
+    // CPU time used so far by all its threads, in seconds; negative when it cannot be read
+    // or the child is known to have ended.
+    double cpuSeconds() const;
+    // Its peak resident memory (VmHWM) in KiB; negative when it cannot be read or the child
+    // is known to have ended.
+    long peakResidentKiB() const;
+
+    // What the child wrote to standard error so far; empty when it was not kept.
+    std::string stderrText() const;
+
+private:
+    pid_t m_pid = -1;
+    int m_stderrFd = -1;
+    std::optional<ExitStatus> m_status;
+};
+
+} // namespace x11_test
