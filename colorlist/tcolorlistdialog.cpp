@@ -2,8 +2,8 @@
 #include "colorlist/tcolorlistdialog.h"
 
 #include <new>
+#include <span>
 #include <string>
-#include <vector>
 
 #include "cliplevel/cliplevel.h"
 #include "colorlist/colorlist_ids.h"
@@ -106,15 +106,18 @@ void TColorListDialog::HandleAdd(TMessage&) {
         return;
     }
 
-    std::vector<std::string> ItemTexts;
+    // The item texts are short enough to live inside their strings, so reading them takes no
+    // memory that could run out.
+    std::string ItemTexts[MaxClipLevels];
     char ItemText[ClipLevelTextSize];
     const int16_t Count = ColorList->GetCount();
-    for (int16_t i = 0; i < Count; ++i) {
+    const int16_t Read = Count < MaxClipLevels ? Count : MaxClipLevels;
+    for (int16_t i = 0; i < Read; ++i) {
         ItemText[0] = '\0';
         if (ColorList->GetStringLen(i) < ClipLevelTextSize) ColorList->GetString(ItemText, i);
-        ItemTexts.emplace_back(ItemText);
+        ItemTexts[i] = ItemText;
     }
-    if (FindDuplicateClipLevel(Level.Text, ItemTexts) >= 0) {
+    if (FindDuplicateClipLevel(Level.Text, std::span<const std::string>(ItemTexts, Read)) >= 0) {
         ShowRefusal(DuplicateClipLevelMessage);
         return;
     }

@@ -74,6 +74,12 @@ BOOL TDialog::Create() {
     const HWND window =
         CreateDialogParam(instance, Attr.Name, owner, StdDlgProc, reinterpret_cast<LPARAM>(this));
     if (window == 0 && Status == 0) Status = EM_INVALIDWINDOW;
+    // A window that could not be bound to this object (no memory for the binding) never
+    // became this dialog's: it goes again, and the dialog is not made.
+    if (window != 0 && HWindow != window) {
+        if (IsWindow(window)) DestroyWindow(window);
+        if (Status == 0) Status = EM_INVALIDWINDOW;
+    }
     return Status == 0 ? TRUE : FALSE;
 }
 

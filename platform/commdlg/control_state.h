@@ -2,6 +2,8 @@
 // pointer-wide extra bytes of its window.
 #pragma once
 
+#include <new>
+
 #include "windows.h"
 
 namespace commdlg {
@@ -13,9 +15,10 @@ template <typename State> State* stateOf(HWND hwnd) {
 }
 
 // Made at WM_NCCREATE, so every later message finds it; freed at WM_NCDESTROY, the last
-// message a window gets.
+// message a window gets. Without memory for it the window is not made.
 template <typename State> bool createState(HWND hwnd) {
-    auto* state = new State{};
+    auto* state = new (std::nothrow) State{};
+    if (!state) return false;
     SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(state));
     if (stateOf<State>(hwnd) == state) return true;
     delete state;

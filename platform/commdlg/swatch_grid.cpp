@@ -4,6 +4,7 @@
 // caret, which the arrow keys move from). A box picked by the user becomes both; the parent
 // hears of it and takes the box's colour.
 #include <algorithm>
+#include <new>
 #include <vector>
 
 #include "commdlg/chooser_controls.h"
@@ -47,12 +48,20 @@ void setCaret(HWND hwnd, GridState& s, int index) {
     invalidateBox(hwnd, s, s.caret);
 }
 
-void reshape(GridState& s, HWND hwnd) {
+// The shape and the colours change together: without memory for the boxes of a new shape
+// the grid keeps its old one, whose boxes it has.
+bool reshape(GridState& s, HWND hwnd) {
     const RECT rc = clientRectOf(hwnd);
-    s.shape = gridShape(rc.right, rc.bottom);
-    s.colors.resize(static_cast<size_t>(s.shape.count()), EmptyBox);
+    const GridShape shape = gridShape(rc.right, rc.bottom);
+    try {
+        s.colors.resize(static_cast<size_t>(shape.count()), EmptyBox);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    s.shape = shape;
     if (s.selected >= s.shape.count()) s.selected = -1;
     if (s.caret >= s.shape.count()) s.caret = 0;
+    return true;
 }
 
 // The user picked a box: it is selected, carries the focus mark, and the parent is told.
@@ -133,7 +142,7 @@ LRESULT CALLBACK SwatchGridWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
     GridState* s = stateOf<GridState>(hwnd);
     if (!s) return DefWindowProc(hwnd, msg, wParam, lParam);
     switch (msg) {
-    case WM_CREATE:
+    case WM_CREATE: return reshape(*s, hwnd) ? 0 : -1;
     case WM_SIZE: reshape(*s, hwnd); return 0;
     case WM_PAINT: return onPaint(hwnd, *s);
     case WM_ERASEBKGND: return TRUE; // the paint covers every pixel

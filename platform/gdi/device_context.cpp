@@ -2,6 +2,7 @@
 #include "gdi/dc_seam.h"
 #include "gdi_objects.h"
 
+#include <new>
 #include <utility>
 
 namespace gdi {
@@ -121,7 +122,12 @@ int16_t GetClipBox(HDC hdc, LPRECT lprc) {
 int16_t SaveDC(HDC hdc) {
     DeviceContext* dc = findDC(hdc);
     if (dc == nullptr || dc->saved.size() >= INT16_MAX) return 0;
-    dc->saved.push_back(dc->state);
+    // Without memory for the copy nothing is saved, and SaveDC fails.
+    try {
+        dc->saved.push_back(dc->state);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
     gdi::retainState(dc->state);
     return static_cast<int16_t>(dc->saved.size());
 }

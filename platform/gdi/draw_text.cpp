@@ -1,6 +1,7 @@
 // draw_text.cpp: DrawText, formatted text in a rectangle.
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "gdi/color.h"
 #include "gdi_objects.h"
@@ -52,8 +53,13 @@ int16_t DrawText(HDC hdc, LPCSTR lpString, int16_t nCount, LPRECT lpRect, UINT u
     const size_t length = nCount < 0 ? std::strlen(lpString) : static_cast<size_t>(nCount);
     const gdi::SystemFont& font = gdi::SystemFont::instance();
     const gdi::LayoutOptions options = optionsFor(uFormat, *lpRect, font);
-    const std::vector<gdi::TextLine> lines =
-        gdi::layoutText(font, std::string_view(lpString, length), options);
+    // Without memory to lay the text out nothing is drawn, and DrawText fails.
+    std::vector<gdi::TextLine> lines;
+    try {
+        lines = gdi::layoutText(font, std::string_view(lpString, length), options);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
     const int height = static_cast<int>(lines.size()) * gdi::SystemFontHeight;
     const bool tabStop = (uFormat & DT_TABSTOP) != 0;
 

@@ -1,6 +1,8 @@
 // gdi_objects.cpp: the handle table and the stock objects.
 #include "gdi_objects.h"
 
+#include <new>
+
 namespace gdi {
 
 ObjectTable& ObjectTable::instance() {
@@ -37,7 +39,12 @@ HANDLE ObjectTable::add(GdiObject object) {
         const HANDLE candidate = static_cast<HANDLE>(m_next);
         m_next = m_next + 1 < 0x10000 ? m_next + 1 : FirstHandle;
         if (m_entries.find(candidate) == m_entries.end()) {
-            m_entries.emplace(candidate, Entry{std::move(object)});
+            // Without memory for its entry the object is not made, as when the table is full.
+            try {
+                m_entries.emplace(candidate, Entry{std::move(object)});
+            } catch (const std::bad_alloc&) {
+                return 0;
+            }
             return candidate;
         }
     }

@@ -26,9 +26,11 @@ bool g_failing = false;
 int g_succeedFirst = 0;
 int g_failCount = 0;
 int g_failed = 0;
+int g_seen = 0;
 
 // Whether this allocation is one that a test asked to fail.
 bool failThisOne() {
+    ++g_seen;
     if (g_succeedFirst > 0) {
         --g_succeedFirst;
         return false;
@@ -103,11 +105,16 @@ void failAllocations(int after, int count) {
     g_succeedFirst = after > 0 ? after : 0;
     g_failCount = count > 0 ? count : 0;
     g_failed = 0;
+    g_seen = 0;
     g_failing = g_failCount > 0;
 }
 
 int failedAllocations() {
     return g_failed;
+}
+
+int requestedAllocationsSeen() {
+    return g_seen;
 }
 
 } // namespace kernel

@@ -123,11 +123,17 @@ struct ButtonLook {
     std::string text;
 };
 
+// Without memory for a copy of its text the control is painted without it.
 std::string windowText(HWND hwnd) {
-    const int16_t length = GetWindowTextLength(hwnd);
-    std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
-    const int16_t copied = GetWindowText(hwnd, buffer.data(), static_cast<int16_t>(buffer.size()));
-    return std::string(buffer.data(), static_cast<size_t>(copied));
+    try {
+        const int16_t length = GetWindowTextLength(hwnd);
+        std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
+        const int16_t copied =
+            GetWindowText(hwnd, buffer.data(), static_cast<int16_t>(buffer.size()));
+        return std::string(buffer.data(), static_cast<size_t>(copied));
+    } catch (const std::bad_alloc&) {
+        return std::string();
+    }
 }
 
 // The parent chooses the brush behind the button's corners with WM_CTLCOLOR, as it does for

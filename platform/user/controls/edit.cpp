@@ -49,7 +49,8 @@ LRESULT onCreate(HWND hwnd, EditState& s, const CREATESTRUCT* cs) {
     // FIXME: ES_MULTILINE controls are made as single-line ones.
     s.readOnly = (style & ES_READONLY) != 0;
     s.passwordChar = (style & ES_PASSWORD) ? '*' : 0;
-    measureFont(s);
+    // A control that cannot measure its characters could not place them: it is not made.
+    if (!measureFont(s)) return -1;
     if (cs && cs->lpszName && !s.text.setText(cs->lpszName)) return -1;
     return 0;
 }
@@ -166,7 +167,7 @@ LRESULT onSetPasswordChar(HWND hwnd, EditState& s, WPARAM ch) {
     return 0;
 }
 
-LRESULT CALLBACK EditWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT editMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_NCCREATE) return onNcCreate(hwnd, wp, lp);
     if (msg == WM_NCDESTROY) return onNcDestroy(hwnd, wp, lp);
     EditState* state = stateOf(hwnd);
@@ -212,6 +213,19 @@ LRESULT CALLBACK EditWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case EM_SETPASSWORDCHAR: return onSetPasswordChar(hwnd, s, wp);
     case EM_GETPASSWORDCHAR: return static_cast<unsigned char>(s.passwordChar);
     default: return DefWindowProc(hwnd, msg, wp, lp);
+    }
+}
+
+// Out of memory in the middle of a message, the control tells its parent (EN_ERRSPACE) and
+// the message fails; the text and the selection stay as the last whole change left them.
+LRESULT CALLBACK EditWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    try {
+        return editMessage(hwnd, msg, wp, lp);
+    } catch (const std::bad_alloc&) {
+        if (msg == WM_NCCREATE) return FALSE;
+        if (msg == WM_CREATE) return -1;
+        notifyParent(hwnd, EN_ERRSPACE);
+        return 0;
     }
 }
 

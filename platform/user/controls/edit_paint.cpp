@@ -6,6 +6,7 @@
 // the margins, so text wider than the control (set by the program) is cut at the right
 // margin rather than drawn up to the border.
 #include <algorithm>
+#include <new>
 
 #include "edit_state.h"
 #include "gdi/dc_seam.h"
@@ -69,9 +70,18 @@ LRESULT onPaint(HWND hwnd, EditState& s) {
     if (!IsWindowEnabled(hwnd)) SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
     SetBkMode(hdc, OPAQUE);
 
-    LineLayout layout = layoutOf(hwnd, s);
+    // Without memory to lay the text out the box shows its background only, and the paint
+    // still ends.
+    LineLayout layout;
+    std::string shown;
+    try {
+        layout = layoutOf(hwnd, s);
+        shown = shownText(s);
+    } catch (const std::bad_alloc&) {
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
     layout.firstVisible = s.firstVisible;
-    const std::string shown = shownText(s);
     const int length = static_cast<int>(shown.size());
     const bool showSelection =
         s.text.hasSelection() && (s.focused || (GetWindowLong(hwnd, GWL_STYLE) & ES_NOHIDESEL));

@@ -32,7 +32,8 @@ EditState* stateOf(HWND hwnd);
 // ---------------------------------------------------------------------------------------
 // The view (edit_view.cpp).
 
-void measureFont(EditState& s);
+// False when there was no DC to measure with: the metrics stay as they were.
+bool measureFont(EditState& s);
 std::string shownText(const EditState& s); // the text as drawn: a password as its stars
 LineLayout layoutOf(HWND hwnd, const EditState& s);
 // After the caret or the selection moved: scrolls the caret into view, moves the system

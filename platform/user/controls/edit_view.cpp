@@ -58,10 +58,10 @@ char lower1252(unsigned char c) {
 
 } // namespace
 
-void measureFont(EditState& s) {
+bool measureFont(EditState& s) {
     // The screen's DC measures without drawing anywhere.
     const HDC hdc = GetDC(0);
-    if (!hdc) return;
+    if (!hdc) return false;
     if (s.font) SelectObject(hdc, s.font);
     for (int c = 0; c < 256; ++c) {
         const char ch = static_cast<char>(c);
@@ -70,6 +70,7 @@ void measureFont(EditState& s) {
     TEXTMETRIC tm{};
     s.cellHeight = GetTextMetrics(hdc, &tm) ? tm.tmHeight : 0;
     ReleaseDC(0, hdc);
+    return true;
 }
 
 std::string shownText(const EditState& s) {
@@ -94,13 +95,18 @@ LineLayout layoutOf(HWND hwnd, const EditState& s) {
     return layout;
 }
 
+// Without memory to lay the text out the scrolling and the caret stay where they were; the
+// control is repainted all the same, and a change goes on to be reported.
 void refresh(HWND hwnd, EditState& s) {
-    LineLayout layout = layoutOf(hwnd, s);
-    s.firstVisible = scrollToShow(layout, s.text.caret());
-    layout.firstVisible = s.firstVisible;
-    if (s.focused)
-        SetCaretPos(static_cast<int16_t>(layout.xOf(s.text.caret())),
-                    static_cast<int16_t>(layout.top()));
+    try {
+        LineLayout layout = layoutOf(hwnd, s);
+        s.firstVisible = scrollToShow(layout, s.text.caret());
+        layout.firstVisible = s.firstVisible;
+        if (s.focused)
+            SetCaretPos(static_cast<int16_t>(layout.xOf(s.text.caret())),
+                        static_cast<int16_t>(layout.top()));
+    } catch (const std::bad_alloc&) {
+    }
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 

@@ -6,6 +6,8 @@
 // (WM_GETDLGCODE) and tells them what to be (BM_SETSTYLE).
 #include "dialog_focus.h"
 
+#include <new>
+
 #include "dialog_state.h"
 
 namespace user {
@@ -17,9 +19,16 @@ void setButtonStyle(HWND button, UINT style) {
 
 } // namespace
 
+// Without memory for the list the dialog has no controls to move among, and the key that
+// asked for it does nothing.
 std::vector<HWND> dialogControls(HWND hDlg) {
     std::vector<HWND> list;
-    for (HWND c = GetWindow(hDlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) list.push_back(c);
+    try {
+        for (HWND c = GetWindow(hDlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+            list.push_back(c);
+    } catch (const std::bad_alloc&) {
+        list.clear();
+    }
     return list;
 }
 

@@ -2,6 +2,7 @@
 //
 // Every modal box of the system runs through runModal, so that they all disable their owner,
 // keep the other windows painting and give the quit request back the same way.
+#include <new>
 #include <vector>
 
 #include "dialog_create.h"
@@ -55,21 +56,28 @@ HWND topLevelHandleOf(HWND hwnd) {
     return (top && top->handle != GetDesktopWindow()) ? top->handle : 0;
 }
 
-// Disables what the box is modal to; the windows are given back in reverse order.
-std::vector<HWND> disableFor(HWND box, HWND owner, ModalScope scope) {
+// Disables what the box is modal to, into disabled; the windows are given back in reverse
+// order. The room to remember them is found first: without it nothing is disabled (a window
+// disabled and then forgotten would stay disabled for good), and the box cannot run.
+bool disableFor(HWND box, HWND owner, ModalScope scope, std::vector<HWND>& disabled) {
     std::vector<HWND> candidates;
-    if (scope == ModalScope::Task) {
-        if (const Window* desktop = windowOf(GetDesktopWindow())) candidates = desktop->children;
-    } else if (const HWND top = topLevelHandleOf(owner)) {
-        candidates.push_back(top);
+    try {
+        if (scope == ModalScope::Task) {
+            if (const Window* desktop = windowOf(GetDesktopWindow()))
+                candidates = desktop->children;
+        } else if (const HWND top = topLevelHandleOf(owner)) {
+            candidates.push_back(top);
+        }
+        disabled.reserve(candidates.size());
+    } catch (const std::bad_alloc&) {
+        return false;
     }
-    std::vector<HWND> disabled;
     for (HWND hwnd : candidates) {
         if (hwnd == box || !IsWindow(hwnd) || !IsWindowEnabled(hwnd)) continue;
         EnableWindow(hwnd, FALSE);
         disabled.push_back(hwnd);
     }
-    return disabled;
+    return true;
 }
 
 int16_t defaultButtonOf(HWND box) {
@@ -130,8 +138,10 @@ ModalOutcome runModal(HWND box, HWND owner, ModalScope scope) {
         // Shown first, so that the owner, deactivated while its focus is still in it,
         // remembers the control it goes back to.
         ShowWindow(box, SW_SHOW);
-        disabled = disableFor(box, owner, scope);
-        runLoop(frame, outcome, quitCode);
+        if (disableFor(box, owner, scope, disabled))
+            runLoop(frame, outcome, quitCode);
+        else
+            outcome.destroyed = true;
     }
 
     if (outcome.quit && IsWindow(box)) {

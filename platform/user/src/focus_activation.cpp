@@ -5,6 +5,7 @@
 // dialog remembers its focused control then), then WM_NCACTIVATE and WM_ACTIVATE to the new
 // one, whose DefWindowProc takes the focus.
 #include <algorithm>
+#include <new>
 
 #include "internal.h"
 
@@ -41,11 +42,16 @@ void raiseTopLevel(HWND top) {
     if (it == z.end()) return;
     z.erase(it);
     z.insert(z.begin(), top);
-    // The windows it owns stay above it.
+    // The windows it owns stay above it. Without memory for their list they stay where they
+    // are, below it until they are raised themselves.
     std::vector<HWND> owned;
-    for (HWND hwnd : z) {
-        const Window* w = windowOf(hwnd);
-        if (w && w->owner == top) owned.push_back(hwnd);
+    try {
+        for (HWND hwnd : z) {
+            const Window* w = windowOf(hwnd);
+            if (w && w->owner == top) owned.push_back(hwnd);
+        }
+    } catch (const std::bad_alloc&) {
+        return;
     }
     for (auto o = owned.rbegin(); o != owned.rend(); ++o) {
         z.erase(std::find(z.begin(), z.end(), *o));

@@ -6,6 +6,7 @@
 // disabled control does not reach the dialog, a click on the owner of a modal box does
 // nothing. Keys go to the focus window, or to the active window when nothing has the focus.
 #include <cstdlib>
+#include <new>
 
 #include "internal.h"
 
@@ -249,7 +250,9 @@ void updateKeyState(uint8_t modifiers) {
     setKey(VK_MENU, (modifiers & display::ModAlt) != 0);
 }
 
-void routeInputEvent(const display::InputEvent& ev) {
+namespace {
+
+void routeEvent(const display::InputEvent& ev) {
     WindowSystem& ws = *system();
     switch (ev.type) {
     case display::EventType::MouseDown:
@@ -276,6 +279,18 @@ void routeInputEvent(const display::InputEvent& ev) {
         if (Window* w = windowOf(ws.windowOfNative(ev.window)); w && w->surface)
             markDirty(*w, {0, 0, w->surface->width, w->surface->height});
         break;
+    }
+}
+
+} // namespace
+
+// Without the memory to route it an event is lost, as input was when the system queue was
+// full; whatever it had started (an activation, a capture) stays as it got.
+void routeInputEvent(const display::InputEvent& ev) {
+    try {
+        routeEvent(ev);
+    } catch (const std::bad_alloc&) {
+        system()->display().beep();
     }
 }
 

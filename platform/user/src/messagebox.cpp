@@ -4,6 +4,7 @@
 // BS_DEFPUSHBUTTON) and its text (a static that wraps the text as it was measured), in
 // pixels; the icon is drawn by the box itself. It runs through the common modal loop, so it
 // disables its owner, lets every other window paint, and gives a quit request back.
+#include <new>
 #include <vector>
 
 #include "internal.h"
@@ -116,13 +117,16 @@ BOOL CALLBACK messageBoxProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam) 
     }
 }
 
-// The size of the text wrapped at word breaks within the widest a box allows.
-SIZE measureText(LPCSTR text) {
+// The size of the text wrapped at word breaks within the widest a box allows; false when
+// there was no memory to measure it.
+bool measureText(LPCSTR text, SIZE& size) {
     RECT rc{0, 0, kBoxTextMaxWidth, 0};
     const HDC hdc = GetDC(0);
-    DrawText(hdc, text, -1, &rc, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-    ReleaseDC(0, hdc);
-    return {static_cast<int16_t>(rc.right - rc.left), static_cast<int16_t>(rc.bottom - rc.top)};
+    const int16_t height =
+        hdc ? DrawText(hdc, text, -1, &rc, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX) : 0;
+    if (hdc) ReleaseDC(0, hdc);
+    size = {static_cast<int16_t>(rc.right - rc.left), static_cast<int16_t>(rc.bottom - rc.top)};
+    return height > 0 || text[0] == '\0';
 }
 
 RECT ownerArea(HWND owner) {
@@ -144,44 +148,51 @@ using namespace user;
 int16_t MessageBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuStyle) {
     if (!system() || (hwndParent && !IsWindow(hwndParent))) return 0;
     BoxState state;
-    if (!buttonsFor(fuStyle, state.buttons)) return 0;
     const LPCSTR text = lpszText ? lpszText : "";
-    state.icon = boxIconFor(fuStyle);
-    const size_t defaultIndex = defaultIndexFor(fuStyle, state.buttons.size());
-    state.defaultId = state.buttons[defaultIndex].id;
-
-    const MessageBoxLayout layout = layoutMessageBox(measureText(text), state.icon != BoxIcon::None,
-                                                     static_cast<int>(state.buttons.size()));
-    state.iconRect = layout.icon;
-
-    std::vector<DialogItemTemplate> items;
-    for (size_t i = 0; i < state.buttons.size(); ++i) {
-        const RECT& r = layout.buttons[i];
-        DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
-        if (i == 0) style |= WS_GROUP; // the buttons are one group: the arrows go round them
-        style |= i == defaultIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-        items.push_back({r.left, r.top, static_cast<int16_t>(r.right - r.left),
-                         static_cast<int16_t>(r.bottom - r.top), state.buttons[i].id, style,
-                         "BUTTON", state.buttons[i].text});
-    }
-    const RECT& t = layout.text;
-    items.push_back({t.left, t.top, static_cast<int16_t>(t.right - t.left),
-                     static_cast<int16_t>(t.bottom - t.top), -1,
-                     WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT | SS_NOPREFIX, "STATIC", text});
-
-    const SIZE screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    const POINT at = centreBox(layout.client, ownerArea(hwndParent), screen);
     const bool task = (fuStyle & MB_MODEMASK) != MB_APPLMODAL;
+    std::vector<DialogItemTemplate> items;
     DialogTemplate box{};
-    box.style =
-        WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_ABSALIGN | (task ? DS_SYSMODAL : 0);
-    box.x = at.x;
-    box.y = at.y;
-    box.cx = layout.client.cx;
-    box.cy = layout.client.cy;
-    box.caption = lpszTitle ? lpszTitle : "Error";
-    box.items = items;
-    box.pixelUnits = true;
+    // Without the memory to lay the box out it is not shown, and MessageBox answers 0.
+    try {
+        if (!buttonsFor(fuStyle, state.buttons)) return 0;
+        state.icon = boxIconFor(fuStyle);
+        const size_t defaultIndex = defaultIndexFor(fuStyle, state.buttons.size());
+        state.defaultId = state.buttons[defaultIndex].id;
+
+        SIZE textSize{};
+        if (!measureText(text, textSize)) return 0;
+        const MessageBoxLayout layout = layoutMessageBox(textSize, state.icon != BoxIcon::None,
+                                                         static_cast<int>(state.buttons.size()));
+        state.iconRect = layout.icon;
+
+        for (size_t i = 0; i < state.buttons.size(); ++i) {
+            const RECT& r = layout.buttons[i];
+            DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+            if (i == 0) style |= WS_GROUP; // the buttons are one group: the arrows go round them
+            style |= i == defaultIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+            items.push_back({r.left, r.top, static_cast<int16_t>(r.right - r.left),
+                             static_cast<int16_t>(r.bottom - r.top), state.buttons[i].id, style,
+                             "BUTTON", state.buttons[i].text});
+        }
+        const RECT& t = layout.text;
+        items.push_back({t.left, t.top, static_cast<int16_t>(t.right - t.left),
+                         static_cast<int16_t>(t.bottom - t.top), -1,
+                         WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT | SS_NOPREFIX, "STATIC", text});
+
+        const SIZE screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        const POINT at = centreBox(layout.client, ownerArea(hwndParent), screen);
+        box.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_ABSALIGN |
+                    (task ? DS_SYSMODAL : 0);
+        box.x = at.x;
+        box.y = at.y;
+        box.cx = layout.client.cx;
+        box.cy = layout.client.cy;
+        box.caption = lpszTitle ? lpszTitle : "Error";
+        box.items = items;
+        box.pixelUnits = true;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
 
     const HWND hDlg =
         createDialogIndirect(0, box, hwndParent, messageBoxProc, reinterpret_cast<LPARAM>(&state));

@@ -5,6 +5,8 @@
 // client areas leave visible. Whatever a DC could have drawn is marked dirty when it is
 // released, and the dirty part of each framebuffer goes to the display once the queue runs
 // dry.
+#include <new>
+
 #include "gdi/dc_seam.h"
 #include "internal.h"
 
@@ -61,7 +63,14 @@ HDC makeDC(HWND hwnd, bool wholeWindow) {
         hdc = gdi::createDC(top->surface.get(), toPOINT({area.left - fb.x, area.top - fb.y}),
                             toRECT(record.clip), hwnd);
     }
-    if (hdc) ws.dcs()[hdc] = record;
+    if (!hdc) return 0;
+    // A DC the window system cannot keep track of is not handed out.
+    try {
+        ws.dcs()[hdc] = record;
+    } catch (const std::bad_alloc&) {
+        gdi::deleteDC(hdc);
+        return 0;
+    }
     return hdc;
 }
 

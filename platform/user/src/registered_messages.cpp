@@ -1,5 +1,7 @@
 // registered_messages.cpp: RegisterWindowMessage, message numbers that programs and the
 // common dialogs agree on by name.
+#include <new>
+
 #include "internal.h"
 
 namespace {
@@ -19,6 +21,11 @@ UINT RegisterWindowMessage(LPCSTR lpszString) {
         if (caseInsensitiveEqual(names[i], lpszString))
             return static_cast<UINT>(kFirstRegistered + i);
     if (names.size() >= kRegisteredCount) return 0;
-    names.emplace_back(lpszString);
+    // Without memory for the name no number is given out.
+    try {
+        names.emplace_back(lpszString);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
     return static_cast<UINT>(kFirstRegistered + names.size() - 1);
 }

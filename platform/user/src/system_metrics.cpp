@@ -110,6 +110,8 @@ HBRUSH GetSysColorBrush(int16_t nIndex) {
     HBRUSH& brush = ws->sysColorBrush(nIndex);
     if (brush) return brush;
     brush = CreateSolidBrush(kSysColors[static_cast<size_t>(nIndex)]);
+    // Without memory for the brush there is nothing to hold; the next call tries again.
+    if (!brush) return 0;
     // Selected into a DC of its own, the brush cannot be deleted while the system lives.
     Window* desktop = windowOf(ws->windows().desktop);
     HDC& holder = ws->sysColorBrushHolder(nIndex);

@@ -1,6 +1,7 @@
 // window_class.cpp: registering window classes and reading what they hold.
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "extra_bytes.h"
 #include "internal.h"
@@ -36,6 +37,25 @@ LONG_PTR classValue(const WindowClass& c, int16_t index, bool& ok) {
     }
 }
 
+// The record of a class that passed every check.
+ATOM addClass(WindowSystem& ws, const WNDCLASS& wc) {
+    auto c = std::make_unique<WindowClass>();
+    c->name = wc.lpszClassName;
+    c->style = wc.style;
+    c->proc = wc.lpfnWndProc;
+    c->classExtraSize = wc.cbClsExtra;
+    c->windowExtraSize = wc.cbWndExtra;
+    c->instance = wc.hInstance;
+    c->icon = wc.hIcon;
+    c->cursor = wc.hCursor;
+    c->background = wc.hbrBackground;
+    // A menu name is kept only as a resource number; our windows have no menus to load.
+    c->menuName =
+        reinterpret_cast<uintptr_t>(wc.lpszMenuName) <= 0xFFFF ? wc.lpszMenuName : nullptr;
+    c->extra.assign(static_cast<size_t>(wc.cbClsExtra), 0);
+    return ws.classes().add(std::move(c))->atom;
+}
+
 } // namespace
 } // namespace user
 
@@ -51,21 +71,12 @@ ATOM RegisterClass(const WNDCLASS* lpWndClass) {
         wc.cbWndExtra > kMaxExtraBytes)
         return 0;
     if (ws->classes().find(wc.lpszClassName)) return 0;
-    auto c = std::make_unique<WindowClass>();
-    c->name = wc.lpszClassName;
-    c->style = wc.style;
-    c->proc = wc.lpfnWndProc;
-    c->classExtraSize = wc.cbClsExtra;
-    c->windowExtraSize = wc.cbWndExtra;
-    c->instance = wc.hInstance;
-    c->icon = wc.hIcon;
-    c->cursor = wc.hCursor;
-    c->background = wc.hbrBackground;
-    // A menu name is kept only as a resource number; our windows have no menus to load.
-    c->menuName =
-        reinterpret_cast<uintptr_t>(wc.lpszMenuName) <= 0xFFFF ? wc.lpszMenuName : nullptr;
-    c->extra.assign(static_cast<size_t>(wc.cbClsExtra), 0);
-    return ws->classes().add(std::move(c))->atom;
+    // Without memory for its record the class is not registered.
+    try {
+        return addClass(*ws, wc);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
 }
 
 BOOL UnregisterClass(LPCSTR lpszClassName, HINSTANCE /*hInstance*/) {

@@ -5,6 +5,7 @@
 // WM_NCCREATE (0 aborts), WM_CREATE (-1 aborts and destroys), WM_SIZE and WM_MOVE, the
 // parent's WM_PARENTNOTIFY, and last the showing that WS_VISIBLE asks for.
 #include <memory>
+#include <new>
 
 #include "internal.h"
 
@@ -53,6 +54,17 @@ void discardWindow(HWND hwnd) {
     system()->windows().remove(hwnd);
 }
 
+// Undoes a creation that ran out of memory before the window got any message.
+void abandonWindow(HWND hwnd) {
+    Window* w = windowOf(hwnd);
+    if (!w) return;
+    const HWND siblings = w->parent != 0 ? w->parent : system()->windows().desktop;
+    if (Window* parent = windowOf(siblings)) std::erase(parent->children, hwnd);
+    if (w->native) system()->display().destroyWindow(w->native);
+    --w->windowClass->windowCount;
+    system()->windows().remove(hwnd);
+}
+
 } // namespace
 } // namespace user
 
@@ -71,51 +83,60 @@ HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
     if (child && !parent) return 0;
     const HWND desktop = ws->windows().desktop;
 
-    auto record = std::make_unique<Window>();
-    record->windowClass = cls;
-    record->proc = cls->proc;
-    record->style = dwStyle & ~WS_VISIBLE; // shown at the end, if asked
-    record->exStyle = dwExStyle;
-    record->instance = hinst;
-    record->extra.assign(static_cast<size_t>(cls->windowExtraSize), 0);
-    record->text = lpszWindowName ? lpszWindowName : "";
-    if (child) {
-        record->parent = hwndParent;
-        record->id = static_cast<WORD>(hmenu);
-        const int cx = nWidth == CW_USEDEFAULT ? 0 : nWidth;
-        const int cy = nWidth == CW_USEDEFAULT ? 0 : nHeight;
-        const int left = x == CW_USEDEFAULT ? 0 : x;
-        const int top = x == CW_USEDEFAULT ? 0 : y;
-        record->rect = {left, top, left + std::max(0, cx), top + std::max(0, cy)};
-    } else {
-        record->parent = desktop;
-        record->menu = hmenu;
-        // A popup made with a parent is owned by that parent's top-level window.
-        const Window* owner = parent ? topLevelOf(hwndParent) : nullptr;
-        if (owner && owner->handle == desktop) owner = nullptr;
-        record->owner = owner ? owner->handle : 0;
-        record->rect = topLevelRect(x, y, nWidth, nHeight, owner);
-    }
+    // Without the memory for its record, its place among its siblings, its native window or
+    // its framebuffer, the window is not made: whatever part of it exists goes again.
+    HWND hwnd = 0;
+    try {
+        auto record = std::make_unique<Window>();
+        record->windowClass = cls;
+        record->proc = cls->proc;
+        record->style = dwStyle & ~WS_VISIBLE; // shown at the end, if asked
+        record->exStyle = dwExStyle;
+        record->instance = hinst;
+        record->extra.assign(static_cast<size_t>(cls->windowExtraSize), 0);
+        record->text = lpszWindowName ? lpszWindowName : "";
+        if (child) {
+            record->parent = hwndParent;
+            record->id = static_cast<WORD>(hmenu);
+            const int cx = nWidth == CW_USEDEFAULT ? 0 : nWidth;
+            const int cy = nWidth == CW_USEDEFAULT ? 0 : nHeight;
+            const int left = x == CW_USEDEFAULT ? 0 : x;
+            const int top = x == CW_USEDEFAULT ? 0 : y;
+            record->rect = {left, top, left + std::max(0, cx), top + std::max(0, cy)};
+        } else {
+            record->parent = desktop;
+            record->menu = hmenu;
+            // A popup made with a parent is owned by that parent's top-level window.
+            const Window* owner = parent ? topLevelOf(hwndParent) : nullptr;
+            if (owner && owner->handle == desktop) owner = nullptr;
+            record->owner = owner ? owner->handle : 0;
+            record->rect = topLevelRect(x, y, nWidth, nHeight, owner);
+        }
 
-    Window* added = ws->windows().add(std::move(record));
-    if (!added) return 0;
-    Window& w = *added;
-    const HWND hwnd = w.handle;
-    ++cls->windowCount;
-    if (child) {
-        windowOf(hwndParent)->children.push_back(hwnd); // bottom of the z-order
-    } else {
-        Window* d = windowOf(desktop);
-        d->children.insert(d->children.begin(), hwnd); // a new window opens on top
-        display::NativeWindowSpec spec;
-        spec.title = w.text;
-        spec.frame = toRECT(w.rect);
-        const Window* owner = windowOf(w.owner);
-        spec.owner = owner ? owner->native : 0;
-        spec.decorated = isDecorated(dwStyle);
-        w.native = ws->display().createWindow(spec);
-        w.surface = std::make_unique<gdi::Surface>(w.rect.width(), w.rect.height());
+        Window* added = ws->windows().add(std::move(record));
+        if (!added) return 0;
+        Window& w = *added;
+        hwnd = w.handle;
+        ++cls->windowCount;
+        if (child) {
+            windowOf(hwndParent)->children.push_back(hwnd); // bottom of the z-order
+        } else {
+            Window* d = windowOf(desktop);
+            d->children.insert(d->children.begin(), hwnd); // a new window opens on top
+            display::NativeWindowSpec spec;
+            spec.title = w.text;
+            spec.frame = toRECT(w.rect);
+            const Window* owner = windowOf(w.owner);
+            spec.owner = owner ? owner->native : 0;
+            spec.decorated = isDecorated(dwStyle);
+            w.native = ws->display().createWindow(spec);
+            w.surface = std::make_unique<gdi::Surface>(w.rect.width(), w.rect.height());
+        }
+    } catch (const std::bad_alloc&) {
+        abandonWindow(hwnd);
+        return 0;
     }
+    Window& w = *windowOf(hwnd);
 
     CREATESTRUCT cs{};
     cs.lpCreateParams = lpvCreateParams;

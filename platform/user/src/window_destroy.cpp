@@ -5,21 +5,29 @@
 // then WM_DESTROY goes to the window and down to its children (each while its own children
 // still exist), and WM_NCDESTROY comes back up, children first, each record freed right
 // after. The handle is refused from then on.
+#include <algorithm>
+
 #include "internal.h"
 
 namespace user {
 namespace {
 
+// Destroying takes no memory, so that it never stops half-way for the lack of it: the
+// children are walked in the live list, each marked before it hears WM_DESTROY, and the walk
+// starts again from the first unmarked one after each, since a handler may change the list.
+Window* firstChildToDestroy(const Window& w) {
+    for (HWND child : w.children)
+        if (Window* c = windowOf(child); c && !c->destroying) return c;
+    return nullptr;
+}
+
 void sendDestroy(HWND hwnd) {
     SendMessage(hwnd, WM_DESTROY, 0, 0);
-    const Window* w = windowOf(hwnd);
-    if (!w) return;
-    const std::vector<HWND> children = w->children;
-    for (HWND child : children) {
-        Window* c = windowOf(child);
-        if (!c || c->destroying) continue;
+    for (const Window* w = windowOf(hwnd); w; w = windowOf(hwnd)) {
+        Window* c = firstChildToDestroy(*w);
+        if (!c) return;
         c->destroying = true;
-        sendDestroy(child);
+        sendDestroy(c->handle);
     }
 }
 
@@ -41,11 +49,16 @@ void freeRecord(HWND hwnd) {
     ws.windows().remove(hwnd);
 }
 
+// Each child leaves the list when its record is freed, so the first one left is the next.
 void sendNcDestroyAndFree(HWND hwnd) {
-    const Window* w = windowOf(hwnd);
-    if (!w) return;
-    const std::vector<HWND> children = w->children;
-    for (HWND child : children) sendNcDestroyAndFree(child);
+    for (Window* w = windowOf(hwnd); w && !w->children.empty(); w = windowOf(hwnd)) {
+        const HWND child = w->children.front();
+        sendNcDestroyAndFree(child);
+        if (Window* still = windowOf(hwnd);
+            still && !still->children.empty() && still->children.front() == child)
+            std::erase(still->children, child); // a handle without a record
+    }
+    if (!windowOf(hwnd)) return;
     SendMessage(hwnd, WM_NCDESTROY, 0, 0);
     freeRecord(hwnd);
 }
@@ -89,11 +102,16 @@ BOOL DestroyWindow(HWND hwnd) {
     if (in.active == hwnd) in.active = 0;
 
     if (top) {
-        const Window* desktop = windowOf(GetDesktopWindow());
-        const std::vector<HWND> others = desktop->children;
-        for (HWND other : others) {
-            const Window* o = windowOf(other);
-            if (o && o->owner == hwnd) DestroyWindow(other);
+        // The windows it owns, one after another from the live list, as its children go.
+        for (;;) {
+            const Window* desktop = windowOf(GetDesktopWindow());
+            const auto owned = std::find_if(desktop->children.begin(), desktop->children.end(),
+                                            [hwnd](HWND other) {
+                                                const Window* o = windowOf(other);
+                                                return o && o->owner == hwnd && !o->destroying;
+                                            });
+            if (owned == desktop->children.end()) break;
+            DestroyWindow(*owned);
         }
     }
 

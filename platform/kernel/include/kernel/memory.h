@@ -34,4 +34,9 @@ void failAllocations(int after, int count);
 // The allocations failed on request since the last failAllocations.
 int failedAllocations();
 
+// The allocations made since the last failAllocations while its request was open, those that
+// failed included. A request whose `after` is larger than any run counts every allocation of
+// the run, so that a test can then fail each of them in turn.
+int requestedAllocationsSeen();
+
 } // namespace kernel
