@@ -1,6 +1,8 @@
 // painting_test.cpp: update regions, erasing, clipping, and what reaches the screen.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "message_log.h"
 #include "test_desktop.h"
 
@@ -25,8 +27,6 @@ MessageLog::Handler paintsIn(HWND target, COLORREF color) {
         return 0;
     };
 }
-
-} // namespace
 
 TEST(Painting, InvalidatingAParentReachesTheChildrenUnderTheAreaUnlessItClipsThem) {
     struct Case {
@@ -323,3 +323,21 @@ TEST(Painting, SetRedrawFalseStopsPaintingUntilItIsSwitchedBackOn) {
     desk.pump();
     EXPECT_EQ(log.count(child, WM_PAINT), 1) << "what was invalidated meanwhile paints now";
 }
+
+// A paint that cannot begin (a stale handle) hands back an empty record, so the EndPaint
+// that follows releases nothing instead of whatever the caller's record held.
+TEST(Painting, APaintThatCannotBeginLeavesAnEmptyRecordForEndPaint) {
+    TestDesktop desk;
+    const HWND hwnd =
+        CreateWindow("STATIC", "", WS_POPUP | WS_VISIBLE, 10, 10, 50, 40, 0, 0, 0, nullptr);
+    ASSERT_NE(hwnd, 0);
+    ASSERT_TRUE(DestroyWindow(hwnd));
+    PAINTSTRUCT ps;
+    std::memset(&ps, 0xA5, sizeof ps);
+    EXPECT_EQ(BeginPaint(hwnd, &ps), 0);
+    EXPECT_EQ(ps.hdc, 0);
+    EXPECT_EQ(ps.rcPaint.right, 0);
+    EXPECT_FALSE(EndPaint(hwnd, &ps));
+}
+
+} // namespace

@@ -138,6 +138,9 @@ void presentDirtyAreas() {
 using namespace user;
 
 HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT lpps) {
+    // A paint that cannot begin leaves an empty record, so the caller's EndPaint finds no DC
+    // to release rather than whatever its stack held.
+    if (lpps) *lpps = PAINTSTRUCT{};
     Window* w = windowOf(hwnd);
     if (!w || !lpps) return 0;
     const Rect client = clientRectInWindow(*w);
