@@ -192,7 +192,6 @@ TEST(WindowObjects, DefaultProcessingIsTheWindowsPreviousProcedure) {
     delete parent;
 }
 
-// ---------------------------------------------------------------------------------------
 // Response tables.
 
 struct Received {
@@ -288,7 +287,6 @@ TEST(ResponseTables, AMessageFindsItsResponseInTheClassThenInItsBases) {
     EXPECT_EQ(destroyed, 1);
 }
 
-// ---------------------------------------------------------------------------------------
 // Commands from controls.
 
 // A push button with an object that answers its own clicks.
@@ -407,7 +405,6 @@ TEST(CommandRouting, AControlsObjectHearsFirstThenItsParentByTheControlsId) {
     EXPECT_EQ(destroyed, 1);
 }
 
-// ---------------------------------------------------------------------------------------
 // Owner-drawn items.
 
 class TDrawingList : public TListBox {

@@ -91,7 +91,6 @@ std::optional<RECT> boxOf(const ButtonWindow& w, HWND button, RECT area, COLORRE
 // The face inside any border and bevel, where only text and the focus rectangle go.
 constexpr RECT kInterior{4, 4, kWidth - 4, kHeight - 4};
 
-// ---------------------------------------------------------------------------------------
 // The mouse.
 
 TEST(PushButton, MouseClickSendsOneCommandWithIdAndHandle) {
@@ -194,7 +193,6 @@ TEST(PushButton, SurvivesBeingDestroyedByItsOwnClick) {
     EXPECT_EQ(GetCapture(), 0);
 }
 
-// ---------------------------------------------------------------------------------------
 // The keyboard and the focus.
 
 TEST(PushButton, SpaceDownShowsPressedAndSpaceUpClicks) {
@@ -272,7 +270,6 @@ TEST(PushButton, FocusRectangleSurroundsTheTextWhileFocused) {
     EXPECT_EQ(SendMessage(w.cancel, BM_GETSTATE, 0, 0) & 0x0008, 0);
 }
 
-// ---------------------------------------------------------------------------------------
 // Pixels.
 
 struct Probe {
@@ -407,7 +404,6 @@ TEST(PushButton, CornersShowTheParentsButtonBrush) {
     DeleteObject(brush);
 }
 
-// ---------------------------------------------------------------------------------------
 // Messages.
 
 TEST(PushButton, SetStyleSwitchesTheBorderAndTheDialogCode) {

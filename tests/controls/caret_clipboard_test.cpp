@@ -62,7 +62,6 @@ struct Painted {
     int invertedAnywhere() const { return invertedIn(RECT{0, 0, 200, 100}); }
 };
 
-// ---------------------------------------------------------------------------------------
 // The caret.
 
 TEST(Caret, EveryCallFailsWithoutACaretOrWithABadWindow) {
@@ -161,7 +160,6 @@ TEST(Caret, GoesWithItsWindow) {
     EXPECT_FALSE(ShowCaret(0));
 }
 
-// ---------------------------------------------------------------------------------------
 // The clipboard and its memory.
 
 HGLOBAL textBlock(const char* text) {

@@ -145,7 +145,6 @@ struct EditBox {
     }
 };
 
-// ---------------------------------------------------------------------------------------
 // Typing.
 
 TEST(EditTyping, TypedTextArrivesWithNotifications) {
@@ -226,7 +225,6 @@ TEST(EditTyping, ControlCharactersAreNotText) {
     EXPECT_EQ(SendMessage(box.edit, WM_GETTEXTLENGTH, 0, 0), 1);
 }
 
-// ---------------------------------------------------------------------------------------
 // Deleting and selecting with keys.
 
 struct Key {
@@ -352,7 +350,6 @@ TEST(EditKeys, SetSelMessage) {
     }
 }
 
-// ---------------------------------------------------------------------------------------
 // The mouse.
 
 TEST(EditMouse, AClickPutsTheCaretAtTheNearestBoundary) {
@@ -429,7 +426,6 @@ TEST(EditMouse, LosingTheFocusNotifies) {
     EXPECT_EQ(box.notifications(EN_KILLFOCUS), 1);
 }
 
-// ---------------------------------------------------------------------------------------
 // The clipboard and undo.
 
 TEST(EditClipboard, CopyCutAndPasteWithBothKeySets) {
@@ -548,7 +544,6 @@ TEST(EditUndo, CtrlZAndAltBackspaceTakeBackTheLastChange) {
     }
 }
 
-// ---------------------------------------------------------------------------------------
 // Text messages and limits.
 
 TEST(EditMessages, LimitTextLimitsTypingNotSetText) {
@@ -648,7 +643,6 @@ TEST(EditMessages, ModifyFlagAndRoomForText) {
     EXPECT_EQ(box.text(), "");
 }
 
-// ---------------------------------------------------------------------------------------
 // The caret and the colours.
 
 TEST(EditCaret, BlinksEvery530MsWithTheFocusOnly) {
@@ -775,7 +769,6 @@ TEST(EditColours, Screenshot) {
     EXPECT_FALSE(box.desk.screenshot(box.parent, "edit_selection").empty());
 }
 
-// ---------------------------------------------------------------------------------------
 // Styles.
 
 TEST(EditStyles, AutoHScrollScrollsInsteadOfRefusing) {
@@ -875,7 +868,6 @@ TEST(EditStyles, CaseConversionPasswordAndReadOnly) {
     }
 }
 
-// ---------------------------------------------------------------------------------------
 // In a dialog, as our program has it: the dialog manager's keys around the box.
 
 const user::DialogItemTemplate kDialogItems[] = {

@@ -249,7 +249,6 @@ TEST(EditText, UndoTakesBackOneChangeAndRedoes) {
     EXPECT_FALSE(fresh.undo());
 }
 
-// ---------------------------------------------------------------------------------------
 // Layout.
 
 LineLayout line(std::vector<int> advances, int clientWidth = 70, Align align = Align::Left,

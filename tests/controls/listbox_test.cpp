@@ -131,7 +131,6 @@ std::string describe(const RECT& r) {
 
 } // namespace
 
-// ---------------------------------------------------------------------------------------
 // The item model on its own.
 
 TEST(ListBoxItems, SelectionCaretAndTopFollowTheirItemsThroughInsertAndRemove) {
@@ -181,7 +180,6 @@ TEST(ListBoxItems, ViewGeometry) {
     EXPECT_EQ(items.visibleRows(), 1) << "a view shorter than a row still shows one";
 }
 
-// ---------------------------------------------------------------------------------------
 // The messages and their results.
 
 TEST(ListBoxMessages, QueriesAndRefusalsLeaveTheItemsAlone) {
@@ -386,7 +384,6 @@ TEST(ListBoxMessages, ItemRectsAreLaidOutFromTheTopIndexAlsoOutOfView) {
     EXPECT_EQ(s.topIndex(), 12) << "the top index stops where the last item fills the last row";
 }
 
-// ---------------------------------------------------------------------------------------
 // Owner draw.
 
 TEST(ListBoxOwnerDraw, MeasureItemGoesOnceAtCreationWithTheFontHeight) {
@@ -537,7 +534,6 @@ TEST(ListBoxOwnerDraw, TheOwnerHearsOfEveryItemThatGoes) {
     EXPECT_TRUE(plain.deletions.empty()) << "only an owner-drawn list tells";
 }
 
-// ---------------------------------------------------------------------------------------
 // Geometry.
 
 TEST(ListBoxGeometry, TheHeightIsCutToWholeRows) {
@@ -581,7 +577,6 @@ TEST(ListBoxGeometry, TheHeightIsCutToWholeRows) {
     }
 }
 
-// ---------------------------------------------------------------------------------------
 // Keyboard.
 
 TEST(ListBoxKeyboard, KeysMoveTheSelectionAndReportEachMove) {
@@ -652,7 +647,6 @@ TEST(ListBoxKeyboard, TheDialogManagerLetsArrowsAndCharactersThrough) {
     EXPECT_EQ(s.send(WM_GETDLGCODE), DLGC_WANTARROWS | DLGC_WANTCHARS);
 }
 
-// ---------------------------------------------------------------------------------------
 // Mouse.
 
 TEST(ListBoxMouse, TheSelectionFollowsThePointerAndIsReportedOnceOnRelease) {
@@ -730,7 +724,6 @@ TEST(ListBoxMouse, ADoubleClickOnAnItemIsReported) {
     EXPECT_EQ(s.notifications(LBN_DBLCLK), 1) << "not below the last item";
 }
 
-// ---------------------------------------------------------------------------------------
 // Repainting.
 
 namespace {

@@ -125,7 +125,6 @@ int16_t textWidth(LPCSTR text) {
     return r.right;
 }
 
-// ---------------------------------------------------------------------------------------
 // Text.
 
 TEST(StaticText, BlackTextOnWhiteOverTheWholeControl) {
@@ -268,7 +267,6 @@ TEST(StaticText, SetTextRepaintsAndDisabledTextIsGrey) {
     EXPECT_TRUE(boxOf(w, label, kGreyText).has_value());
 }
 
-// ---------------------------------------------------------------------------------------
 // Frames and rectangles.
 
 TEST(StaticFrame, OutlineOnlyAndTheInsideAsTheParentPaintedIt) {
@@ -353,7 +351,6 @@ TEST(StaticFrame, HiddenStaticIsNeverPainted) {
     EXPECT_EQ(rc.right - rc.left, 160);
 }
 
-// ---------------------------------------------------------------------------------------
 // Input.
 
 TEST(StaticInput, ClickReachesTheParentInItsCoordinates) {

@@ -78,8 +78,6 @@ void Ui::typeText(std::string_view text) {
     done();
 }
 
-// ---------------------------------------------------------------------------------------
-
 IdleScript::IdleScript(TestDesktop& desk, int maxIdleRounds)
     : m_desk(desk), m_maxIdleRounds(maxIdleRounds) {
     m_desk.display().setIdleHook([this] { onIdle(); });

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "control_support.h"
 #include "extra_state.h"
 #include "gdi/edges.h"
 #include "internal.h"
@@ -62,7 +63,6 @@ RECT clientRect(HWND hwnd) {
     return rc;
 }
 
-// ---------------------------------------------------------------------------------------
 // Geometry: pure functions of the client rectangle.
 
 RECT inflated(RECT r, int16_t d) {
@@ -111,7 +111,6 @@ RECT focusRect(RECT text, RECT face) {
     return onFace;
 }
 
-// ---------------------------------------------------------------------------------------
 // Painting.
 
 struct ButtonLook {
@@ -123,27 +122,9 @@ struct ButtonLook {
     std::string text;
 };
 
-// Without memory for a copy of its text the control is painted without it.
-std::string windowText(HWND hwnd) {
-    try {
-        const int16_t length = GetWindowTextLength(hwnd);
-        std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
-        const int16_t copied =
-            GetWindowText(hwnd, buffer.data(), static_cast<int16_t>(buffer.size()));
-        return std::string(buffer.data(), static_cast<size_t>(copied));
-    } catch (const std::bad_alloc&) {
-        return std::string();
-    }
-}
-
-// The parent chooses the brush behind the button's corners with WM_CTLCOLOR, as it does for
-// every control; a parent that does not care answers through DefWindowProc.
+// The brush behind the button's corners, the parent's choice.
 HBRUSH cornerBrush(HWND hwnd, HDC hdc) {
-    const LPARAM lp = MAKELPARAM(hwnd, CTLCOLOR_BTN);
-    const HWND parent = GetParent(hwnd);
-    const LRESULT answer = parent ? SendMessage(parent, WM_CTLCOLOR, hdc, lp)
-                                  : DefWindowProc(hwnd, WM_CTLCOLOR, hdc, lp);
-    return answer ? static_cast<HBRUSH>(answer) : GetSysColorBrush(COLOR_WINDOW);
+    return user::controlBrush(hwnd, hdc, CTLCOLOR_BTN);
 }
 
 void fillPixel(HDC hdc, int16_t x, int16_t y, HBRUSH brush) {
@@ -224,13 +205,12 @@ LRESULT onPaint(HWND hwnd, const ButtonState& s) {
     look.focused = s.focused;
     look.enabled = IsWindowEnabled(hwnd) != FALSE;
     look.corners = cornerBrush(hwnd, hdc);
-    look.text = windowText(hwnd);
+    look.text = user::controlText(hwnd);
     paintButton(hdc, clientRect(hwnd), look);
     EndPaint(hwnd, &ps);
     return 0;
 }
 
-// ---------------------------------------------------------------------------------------
 // Behaviour.
 
 void setPressed(HWND hwnd, ButtonState& s, bool pressed) {

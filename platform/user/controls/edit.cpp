@@ -27,7 +27,6 @@ DWORD styleOf(HWND hwnd) {
     return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
 }
 
-// ---------------------------------------------------------------------------------------
 // Life.
 
 LRESULT onNcCreate(HWND hwnd, WPARAM wp, LPARAM lp) {
@@ -64,7 +63,6 @@ LRESULT onNcDestroy(HWND hwnd, WPARAM wp, LPARAM lp) {
     return DefWindowProc(hwnd, WM_NCDESTROY, wp, lp);
 }
 
-// ---------------------------------------------------------------------------------------
 // Focus.
 
 LRESULT onSetFocus(HWND hwnd, EditState& s) {
@@ -86,7 +84,6 @@ LRESULT onKillFocus(HWND hwnd, EditState& s) {
     return 0;
 }
 
-// ---------------------------------------------------------------------------------------
 // Text.
 
 LRESULT onSetText(HWND hwnd, EditState& s, LPCSTR text) {
@@ -127,7 +124,6 @@ LRESULT onSetFont(HWND hwnd, EditState& s, HFONT font, bool redraw) {
     return 0;
 }
 
-// ---------------------------------------------------------------------------------------
 // EM_ messages.
 
 // lParam holds the start in its low word and the end in its high word, both 16-bit signed:

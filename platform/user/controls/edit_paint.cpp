@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <new>
 
+#include "control_support.h"
 #include "edit_state.h"
 #include "gdi/dc_seam.h"
 #include "internal.h"
@@ -16,11 +17,7 @@ namespace user::edit {
 namespace {
 
 HBRUSH backgroundBrush(HWND hwnd, HDC hdc) {
-    const LPARAM lp = MAKELPARAM(hwnd, CTLCOLOR_EDIT);
-    const HWND parent = GetParent(hwnd);
-    const LRESULT answer = parent ? SendMessage(parent, WM_CTLCOLOR, hdc, lp)
-                                  : DefWindowProc(hwnd, WM_CTLCOLOR, hdc, lp);
-    return answer ? static_cast<HBRUSH>(answer) : GetSysColorBrush(COLOR_WINDOW);
+    return controlBrush(hwnd, hdc, CTLCOLOR_EDIT);
 }
 
 // Narrows the DC's clip to the text's room, a rectangle in client coordinates.

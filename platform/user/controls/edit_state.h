@@ -29,7 +29,6 @@ struct EditState {
 // The state of an edit control, or null for a window that is not one (any more).
 EditState* stateOf(HWND hwnd);
 
-// ---------------------------------------------------------------------------------------
 // The view (edit_view.cpp).
 
 // False when there was no DC to measure with: the metrics stay as they were.
@@ -54,7 +53,6 @@ bool insertText(HWND hwnd, EditState& s, std::string_view insert, ChangeKind kin
 // The user's case conversion (ES_UPPERCASE, ES_LOWERCASE) applied to typed or pasted text.
 std::string convertCase(HWND hwnd, std::string text);
 
-// ---------------------------------------------------------------------------------------
 // Painting (edit_paint.cpp) and input (edit_input.cpp).
 
 LRESULT onPaint(HWND hwnd, EditState& s);
@@ -67,7 +65,6 @@ LRESULT onMouseMove(HWND hwnd, EditState& s, POINT pt);
 LRESULT onLButtonUp(HWND hwnd, EditState& s);
 LRESULT onCancelMode(HWND hwnd, EditState& s);
 
-// ---------------------------------------------------------------------------------------
 // Clipboard and undo (edit_clipboard.cpp). Each returns whether it did anything.
 
 bool copySelection(HWND hwnd, EditState& s);

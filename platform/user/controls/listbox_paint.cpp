@@ -6,6 +6,7 @@
 // request to the parent, with a DC clipped to the row.
 #include <algorithm>
 
+#include "control_support.h"
 #include "gdi/dc_seam.h"
 #include "internal.h"
 #include "listbox_state.h"
@@ -40,11 +41,7 @@ void clipToClientRect(HWND hwnd, HDC hdc, RECT r) {
 
 // The background brush the parent chooses; asking also sets the DC's text colours.
 HBRUSH listBrush(HWND hwnd, HDC hdc) {
-    const LPARAM which = MAKELPARAM(hwnd, CTLCOLOR_LISTBOX);
-    const HWND parent = GetParent(hwnd);
-    HBRUSH brush = parent ? static_cast<HBRUSH>(SendMessage(parent, WM_CTLCOLOR, hdc, which)) : 0;
-    if (!brush) brush = static_cast<HBRUSH>(DefWindowProc(hwnd, WM_CTLCOLOR, hdc, which));
-    return brush;
+    return controlBrush(hwnd, hdc, CTLCOLOR_LISTBOX);
 }
 
 UINT itemStateOf(HWND hwnd, const ListBoxState& s, int index) {

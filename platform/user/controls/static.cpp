@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "control_support.h"
 #include "extra_state.h"
 #include "internal.h"
 #include "windows.h"
@@ -40,7 +41,6 @@ RECT clientRect(HWND hwnd) {
     return rc;
 }
 
-// ---------------------------------------------------------------------------------------
 // What each type draws.
 
 enum class Kind { Text, Frame, Filled, Nothing };
@@ -70,30 +70,11 @@ TypeInfo typeInfo(DWORD style) {
     }
 }
 
-// ---------------------------------------------------------------------------------------
 // Painting.
 
-// Without memory for a copy of its text the control is painted without it.
-std::string windowText(HWND hwnd) {
-    try {
-        const int16_t length = GetWindowTextLength(hwnd);
-        std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
-        const int16_t copied =
-            GetWindowText(hwnd, buffer.data(), static_cast<int16_t>(buffer.size()));
-        return std::string(buffer.data(), static_cast<size_t>(copied));
-    } catch (const std::bad_alloc&) {
-        return std::string();
-    }
-}
-
-// The parent chooses the background and the text colour with WM_CTLCOLOR, as it does for
-// every control; a parent that does not care answers through DefWindowProc.
+// The background and the text colour, the parent's choice.
 HBRUSH backgroundBrush(HWND hwnd, HDC hdc) {
-    const LPARAM lp = MAKELPARAM(hwnd, CTLCOLOR_STATIC);
-    const HWND parent = GetParent(hwnd);
-    const LRESULT answer = parent ? SendMessage(parent, WM_CTLCOLOR, hdc, lp)
-                                  : DefWindowProc(hwnd, WM_CTLCOLOR, hdc, lp);
-    return answer ? static_cast<HBRUSH>(answer) : GetSysColorBrush(COLOR_WINDOW);
+    return user::controlBrush(hwnd, hdc, CTLCOLOR_STATIC);
 }
 
 void paintText(HWND hwnd, HDC hdc, RECT client, UINT format) {
@@ -102,7 +83,7 @@ void paintText(HWND hwnd, HDC hdc, RECT client, UINT format) {
     if ((styleOf(hwnd) & SS_NOPREFIX) != 0) format |= DT_NOPREFIX;
     // A disabled static shows its text grey, as a disabled button does.
     if (!IsWindowEnabled(hwnd)) SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
-    const std::string text = windowText(hwnd);
+    const std::string text = user::controlText(hwnd);
     DrawText(hdc, text.c_str(), -1, &client, format);
 }
 
@@ -127,7 +108,6 @@ LRESULT onPaint(HWND hwnd, const StaticState& s) {
     return 0;
 }
 
-// ---------------------------------------------------------------------------------------
 // Messages.
 
 LRESULT onSetText(HWND hwnd, WPARAM wp, LPARAM lp) {

@@ -22,7 +22,6 @@ typedef int16_t* LPINT;
 #define MAKEINTATOM(i) ((LPCSTR)(uintptr_t)((WORD)(i)))
 #define MAKEINTRESOURCE(i) ((LPCSTR)(uintptr_t)((WORD)(i)))
 
-// ---------------------------------------------------------------------------------------
 // Window messages.
 #define WM_NULL 0x0000
 #define WM_CREATE 0x0001
@@ -281,7 +280,6 @@ typedef int16_t* LPINT;
 #define VK_OEM_6 0xDD
 #define VK_OEM_7 0xDE
 
-// ---------------------------------------------------------------------------------------
 // Window styles.
 #define WS_OVERLAPPED 0x00000000L
 #define WS_POPUP 0x80000000L
@@ -419,7 +417,6 @@ typedef int16_t* LPINT;
 #define PM_REMOVE 0x0001
 #define PM_NOYIELD 0x0002
 
-// ---------------------------------------------------------------------------------------
 // Scroll bars.
 #define SB_HORZ 0
 #define SB_VERT 1
@@ -449,7 +446,6 @@ typedef int16_t* LPINT;
 #define ESB_DISABLE_DOWN 0x0002
 #define ESB_DISABLE_BOTH 0x0003
 
-// ---------------------------------------------------------------------------------------
 // System colours (GetSysColor indices).
 #define COLOR_SCROLLBAR 0
 #define COLOR_BACKGROUND 1
@@ -517,7 +513,6 @@ typedef int16_t* LPINT;
 // MessageBeep sounds.
 #define MB_OK 0x0000
 
-// ---------------------------------------------------------------------------------------
 // Dialogs.
 #define DS_ABSALIGN 0x01L
 #define DS_SYSMODAL 0x02L
@@ -608,7 +603,6 @@ typedef int16_t* LPINT;
 #define CTLCOLOR_SCROLLBAR 5
 #define CTLCOLOR_STATIC 6
 
-// ---------------------------------------------------------------------------------------
 // Buttons.
 #define BS_PUSHBUTTON 0x00L
 #define BS_DEFPUSHBUTTON 0x01L
@@ -780,7 +774,6 @@ typedef int16_t* LPINT;
 #define ODS_CHECKED 0x0008
 #define ODS_FOCUS 0x0010
 
-// ---------------------------------------------------------------------------------------
 // Records.
 typedef BOOL(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT, DWORD);
@@ -869,7 +862,6 @@ typedef struct tagCOMPAREITEMSTRUCT {
 } COMPAREITEMSTRUCT;
 typedef COMPAREITEMSTRUCT* LPCOMPAREITEMSTRUCT;
 
-// ---------------------------------------------------------------------------------------
 // Window classes.
 ATOM RegisterClass(const WNDCLASS* lpWndClass);
 BOOL UnregisterClass(LPCSTR lpszClassName, HINSTANCE hInstance); // FALSE while windows use it
@@ -1042,7 +1034,6 @@ HBRUSH GetSysColorBrush(int16_t nIndex); // kept by the system: DeleteObject lea
 void MessageBeep(UINT uAlert);
 LONG GetDialogBaseUnits(void);
 
-// ---------------------------------------------------------------------------------------
 // The dialog manager and MessageBox, built on the above.
 // A dialog procedure answers TRUE for a message it handled (the result then in DWL_MSGRESULT,
 // except for WM_INITDIALOG and WM_CTLCOLOR, WM_COMPAREITEM, WM_VKEYTOITEM, WM_CHARTOITEM and

@@ -12,7 +12,6 @@ namespace user {
 Window* windowOf(HWND hwnd);
 WindowSystem* system();
 
-// ---------------------------------------------------------------------------------------
 // The tree.
 bool isTopLevel(const Window& w);
 Window* topLevelOf(HWND hwnd); // itself for a top-level window
@@ -23,7 +22,6 @@ inline bool isEnabled(const Window& w) {
 }
 bool caseInsensitiveEqual(std::string_view a, std::string_view b);
 
-// ---------------------------------------------------------------------------------------
 // Geometry. "Window coordinates" have their origin at the window's top-left corner.
 Rect windowRectOnScreen(const Window& w);
 Rect clientRectInWindow(const Window& w); // the client area inside the border and bar
@@ -36,7 +34,6 @@ bool hasNonClient(const Window& w);   // a border or a scroll bar to paint
 // covers that window's whole rectangle.
 Point framebufferOrigin(const Window& w);
 
-// ---------------------------------------------------------------------------------------
 // Painting.
 // Adds area (client coordinates, may reach into the non-client area) to the update region,
 // then, unless the window clips its children, to every shown child the area meets.
@@ -62,7 +59,6 @@ HWND windowNeedingPaint(HWND filter);
 void caretPaintBegins(HWND topLevel, const Rect& framebufferArea);
 void caretPaintEnds();
 
-// ---------------------------------------------------------------------------------------
 // Focus and activation.
 void setFocusTo(HWND hwnd); // no checks; sends WM_KILLFOCUS, WM_SETFOCUS
 void activate(HWND topLevel, UINT how, bool tellDisplay);
@@ -71,13 +67,11 @@ void activate(HWND topLevel, UINT how, bool tellDisplay);
 void activateOtherThan(HWND leaving);
 void raiseTopLevel(HWND topLevel);
 
-// ---------------------------------------------------------------------------------------
 // Showing and moving.
 void setVisible(HWND hwnd, bool visible, bool sendShowWindow);
 void sendSizeAndMove(HWND hwnd, bool sized, bool moved);
 void resizeFramebuffer(Window& w);
 
-// ---------------------------------------------------------------------------------------
 // Messages and input.
 // Turns the next raw display event into messages (possibly none) in the input queue.
 void routeInputEvent(const display::InputEvent& event);
@@ -87,7 +81,6 @@ bool takeTimerMessage(HWND filter, bool remove, MSG& msg);
 void killTimersOf(HWND hwnd);
 void purgeMessagesOf(HWND hwnd);
 
-// ---------------------------------------------------------------------------------------
 // Non-client area and scroll bars.
 LRESULT defaultHitTest(HWND hwnd, Point screen);
 void paintNonClient(HWND hwnd);

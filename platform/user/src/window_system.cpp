@@ -44,8 +44,6 @@ bool caseInsensitiveEqual(std::string_view a, std::string_view b) {
     return true;
 }
 
-// ---------------------------------------------------------------------------------------
-
 Window* WindowTable::find(HWND hwnd) const {
     if (hwnd == 0) return nullptr;
     const auto it = m_windows.find(hwnd);
@@ -105,8 +103,6 @@ bool ClassTable::remove(WindowClass* windowClass) {
     m_classes.erase(it);
     return true;
 }
-
-// ---------------------------------------------------------------------------------------
 
 WindowSystem::WindowSystem(display::Display& display) : m_display(display) {
     m_previous = g_current;
