@@ -12,7 +12,7 @@
 #include "control_support.h"
 #include "extra_state.h"
 #include "gdi/edges.h"
-#include "internal.h"
+#include "window/internal.h"
 #include "windows.h"
 
 namespace {

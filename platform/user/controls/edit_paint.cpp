@@ -11,7 +11,7 @@
 #include "control_support.h"
 #include "edit_state.h"
 #include "gdi/dc_seam.h"
-#include "internal.h"
+#include "window/internal.h"
 
 namespace user::edit {
 namespace {

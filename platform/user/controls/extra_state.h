@@ -8,7 +8,7 @@
 #include <new>
 #include <type_traits>
 
-#include "internal.h"
+#include "window/internal.h"
 
 namespace user {
 

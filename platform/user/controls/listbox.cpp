@@ -13,8 +13,8 @@
 #include <new>
 #include <vector>
 
-#include "internal.h"
 #include "listbox_state.h"
+#include "window/internal.h"
 #include "wingdi.h"
 
 namespace user {

@@ -6,8 +6,8 @@
 // thing a handler does, since the parent's response may destroy the list box.
 #include <algorithm>
 
-#include "internal.h"
 #include "listbox_state.h"
+#include "window/internal.h"
 
 namespace user {
 namespace {

@@ -8,9 +8,9 @@
 
 #include "control_support.h"
 #include "gdi/dc_seam.h"
-#include "internal.h"
 #include "listbox_state.h"
 #include "user/window_scrollbar.h"
+#include "window/internal.h"
 #include "wingdi.h"
 
 namespace user {

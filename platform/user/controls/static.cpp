@@ -11,7 +11,7 @@
 
 #include "control_support.h"
 #include "extra_state.h"
-#include "internal.h"
+#include "window/internal.h"
 #include "windows.h"
 
 namespace {

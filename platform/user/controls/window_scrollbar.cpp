@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <new>
 
-#include "internal.h"
 #include "user/window_scrollbar.h"
+#include "window/internal.h"
 
 namespace user {
 namespace {

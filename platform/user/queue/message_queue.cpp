@@ -1,0 +1,219 @@
+// message_queue.cpp: sending, posting and retrieving messages.
+//
+// The queue/ folder holds how messages travel: SendMessage and PostMessage, the queue and
+// its retrieval (here), the routing of display input into mouse and key messages
+// (input_routing.cpp), and timers (timers.cpp).
+//
+// Retrieval order: posted messages (in posting order), then input from the display (in
+// order, routed to its window only when it is taken, so that a click that moves the focus
+// decides where the next key goes), then a requested WM_QUIT, then WM_PAINT for windows
+// with something to repaint, then WM_TIMER. WM_PAINT and WM_TIMER are states, not queue
+// entries: any number of invalidations give one WM_PAINT.
+#include <algorithm>
+
+#include "window/internal.h"
+
+namespace user {
+namespace {
+
+// The longest PeekMessage waits for input before it answers "none": short enough that the
+// program's loop stays responsive, long enough that an idle program uses no CPU.
+constexpr uint32_t kIdleWaitMs = 100;
+
+struct Filter {
+    HWND hwnd;
+    UINT min;
+    UINT max;
+
+    bool inRange(UINT message) const {
+        return (min == 0 && max == 0) || (message >= min && message <= max);
+    }
+    bool matches(const MSG& m) const { return (hwnd == 0 || m.hwnd == hwnd) && inRange(m.message); }
+};
+
+bool takeFrom(std::deque<MSG>& queue, const Filter& filter, bool remove, MSG& out) {
+    const auto it =
+        std::find_if(queue.begin(), queue.end(), [&](const MSG& m) { return filter.matches(m); });
+    if (it == queue.end()) return false;
+    out = *it;
+    if (remove) queue.erase(it);
+    return true;
+}
+
+MSG stateMessage(HWND hwnd, UINT message, WPARAM wParam) {
+    WindowSystem& ws = *system();
+    MSG m{};
+    m.hwnd = hwnd;
+    m.message = message;
+    m.wParam = wParam;
+    m.time = ws.display().now();
+    m.pt = toPOINT(ws.input().cursor);
+    return m;
+}
+
+bool retrieve(const Filter& filter, bool remove, MSG& out) {
+    WindowSystem& ws = *system();
+    MessageQueue& q = ws.queue();
+    for (;;) {
+        if (takeFrom(q.posted, filter, remove, out)) return true;
+        if (takeFrom(q.input, filter, remove, out)) return true;
+        // Route one more event: routing may send messages, and those may post.
+        display::InputEvent event;
+        if (!q.rawInput.empty()) {
+            event = q.rawInput.front();
+            q.rawInput.pop_front();
+        } else if (!ws.display().waitEvent(event, 0)) {
+            break;
+        }
+        routeInputEvent(event);
+        if (system() != &ws) return false;
+    }
+    if (q.quitRequested && filter.hwnd == 0 && filter.inRange(WM_QUIT)) {
+        out = stateMessage(0, WM_QUIT, static_cast<WPARAM>(q.quitCode));
+        if (remove) q.quitRequested = false;
+        return true;
+    }
+    if (filter.inRange(WM_PAINT)) {
+        if (const HWND hwnd = windowNeedingPaint(filter.hwnd)) {
+            out = stateMessage(hwnd, WM_PAINT, 0);
+            return true;
+        }
+    }
+    if (filter.inRange(WM_TIMER) && takeTimerMessage(filter.hwnd, remove, out)) return true;
+    return false;
+}
+
+void remember(const MSG& m) {
+    MessageQueue& q = system()->queue();
+    q.lastTime = m.time;
+    q.lastPos = fromPOINT(m.pt);
+}
+
+bool postTo(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    WindowSystem& ws = *system();
+    MSG m{};
+    m.hwnd = hwnd;
+    m.message = uMsg;
+    m.wParam = wParam;
+    m.lParam = lParam;
+    m.time = ws.display().now();
+    m.pt = toPOINT(ws.input().cursor);
+    ws.queue().posted.push_back(m);
+    return true;
+}
+
+std::vector<HWND> topLevelWindows() {
+    const Window* desktop = windowOf(GetDesktopWindow());
+    return desktop ? desktop->children : std::vector<HWND>{};
+}
+
+} // namespace
+
+void purgeMessagesOf(HWND hwnd) {
+    MessageQueue& q = system()->queue();
+    std::erase_if(q.posted, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
+    std::erase_if(q.input, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
+}
+
+} // namespace user
+
+using namespace user;
+
+LRESULT SendMessage(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    if (hwnd == HWND_BROADCAST) {
+        for (HWND top : topLevelWindows())
+            if (windowOf(top)) SendMessage(top, uMsg, wParam, lParam);
+        return 0;
+    }
+    const Window* w = windowOf(hwnd);
+    if (!w || !w->proc) return 0;
+    return w->proc(hwnd, uMsg, wParam, lParam);
+}
+
+BOOL PostMessage(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    if (!system()) return FALSE;
+    if (hwnd == HWND_BROADCAST) {
+        for (HWND top : topLevelWindows()) postTo(top, uMsg, wParam, lParam);
+        return TRUE;
+    }
+    // A message to no window is a message to the program's thread.
+    if (hwnd != 0 && !windowOf(hwnd)) return FALSE;
+    return postTo(hwnd, uMsg, wParam, lParam) ? TRUE : FALSE;
+}
+
+BOOL PeekMessage(LPMSG lpmsg, HWND hwnd, UINT uMsgFilterMin, UINT uMsgFilterMax, UINT fuRemove) {
+    WindowSystem* ws = system();
+    if (!ws || !lpmsg || (hwnd != 0 && !windowOf(hwnd))) return FALSE;
+    const Filter filter{hwnd, uMsgFilterMin, uMsgFilterMax};
+    const bool remove = (fuRemove & PM_REMOVE) != 0;
+    MSG m{};
+    if (retrieve(filter, remove, m)) {
+        *lpmsg = m;
+        remember(m);
+        return TRUE;
+    }
+    // Nothing waits: show what was drawn, then wait a little for the next event.
+    presentDirtyAreas();
+    uint32_t timeout = kIdleWaitMs;
+    const uint32_t now = ws->display().now();
+    uint32_t due = 0;
+    if (nextTimerDue(now, due)) timeout = std::clamp<uint32_t>(due - now, 1, kIdleWaitMs);
+    display::InputEvent event;
+    if (ws->display().waitEvent(event, timeout)) ws->queue().rawInput.push_back(event);
+    if (system() != ws || (hwnd != 0 && !windowOf(hwnd))) return FALSE;
+    if (!retrieve(filter, remove, m)) return FALSE;
+    *lpmsg = m;
+    remember(m);
+    return TRUE;
+}
+
+BOOL GetMessage(LPMSG lpmsg, HWND hwnd, UINT uMsgFilterMin, UINT uMsgFilterMax) {
+    if (!lpmsg) return -1;
+    for (;;) {
+        if (!system() || (hwnd != 0 && !windowOf(hwnd))) return -1;
+        if (PeekMessage(lpmsg, hwnd, uMsgFilterMin, uMsgFilterMax, PM_REMOVE))
+            return lpmsg->message == WM_QUIT ? FALSE : TRUE;
+    }
+}
+
+BOOL TranslateMessage(const MSG* lpmsg) {
+    if (!lpmsg) return FALSE;
+    const UINT m = lpmsg->message;
+    if (m != WM_KEYDOWN && m != WM_SYSKEYDOWN && m != WM_KEYUP && m != WM_SYSKEYUP) return FALSE;
+    // The key's character rides in the scan-code field; a key that types none posts nothing.
+    const auto ch = static_cast<uint8_t>((lpmsg->lParam >> 16) & 0xFF);
+    if (ch != 0 && (m == WM_KEYDOWN || m == WM_SYSKEYDOWN))
+        PostMessage(lpmsg->hwnd, m == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, ch, lpmsg->lParam);
+    return TRUE;
+}
+
+LRESULT DispatchMessage(const MSG* lpmsg) {
+    if (!lpmsg || !system()) return 0;
+    if (lpmsg->message == WM_TIMER && lpmsg->lParam != 0) {
+        const auto proc = reinterpret_cast<TIMERPROC>(lpmsg->lParam);
+        proc(lpmsg->hwnd, WM_TIMER, lpmsg->wParam, system()->display().now());
+        return 0;
+    }
+    if (lpmsg->hwnd == 0) return 0;
+    return SendMessage(lpmsg->hwnd, lpmsg->message, lpmsg->wParam, lpmsg->lParam);
+}
+
+void PostQuitMessage(int16_t nExitCode) {
+    WindowSystem* ws = system();
+    if (!ws) return;
+    ws->queue().quitRequested = true;
+    ws->queue().quitCode = nExitCode;
+}
+
+DWORD GetMessageTime(void) {
+    WindowSystem* ws = system();
+    return ws ? ws->queue().lastTime : 0;
+}
+
+DWORD GetMessagePos(void) {
+    WindowSystem* ws = system();
+    if (!ws) return 0;
+    const Point p = ws->queue().lastPos;
+    return static_cast<DWORD>(
+        MAKELONG(static_cast<WORD>(clamp16(p.x)), static_cast<WORD>(clamp16(p.y))));
+}

@@ -1,0 +1,169 @@
+// window_geometry.cpp: where windows and their client areas lie, and points between them.
+#include "window/internal.h"
+
+namespace user {
+namespace {
+
+// The bar includes the pixel it shares with the border, as SM_CXVSCROLL counts it.
+constexpr int kScrollBarWidth = 17;
+
+bool isDesktop(const Window& w) {
+    return w.handle == GetDesktopWindow();
+}
+
+// The deepest shown, enabled window under a screen point, below w.
+HWND deepestAt(const Window& w, Point screen) {
+    const Rect client = clientRectOnScreen(w);
+    if (!client.contains(screen)) return w.handle;
+    for (HWND hwnd : w.children) {
+        const Window* c = windowOf(hwnd);
+        if (!c || (c->style & WS_VISIBLE) == 0 || !windowRectOnScreen(*c).contains(screen))
+            continue;
+        if (!isEnabled(*c)) return w.handle;
+        return deepestAt(*c, screen);
+    }
+    return w.handle;
+}
+
+} // namespace
+
+// FIXME: a child with WS_DLGFRAME or WS_THICKFRAME gets no frame, only WS_BORDER's line;
+// WS_HSCROLL gives no bar.
+bool drawsBorder(const Window& w) {
+    return (w.style & WS_BORDER) != 0 && !isTopLevel(w) && !isDesktop(w);
+}
+
+bool hasNonClient(const Window& w) {
+    return drawsBorder(w) || !vscrollBarRect(w).empty();
+}
+
+Rect vscrollBarRect(const Window& w) {
+    if ((w.style & WS_VSCROLL) == 0 || isDesktop(w)) return {};
+    const int width = w.rect.width();
+    const int height = w.rect.height();
+    return {std::max(0, width - kScrollBarWidth), 0, width, height};
+}
+
+Rect clientRectInWindow(const Window& w) {
+    Rect r{0, 0, w.rect.width(), w.rect.height()};
+    if (drawsBorder(w)) r = r.inflate(-1, -1);
+    const Rect bar = vscrollBarRect(w);
+    if (!bar.empty()) r.right = std::min(r.right, bar.left);
+    r.right = std::max(r.right, r.left);
+    r.bottom = std::max(r.bottom, r.top);
+    return r;
+}
+
+Rect windowRectOnScreen(const Window& w) {
+    const Window* parent = windowOf(w.parent);
+    if (!parent) return w.rect;
+    const Point origin = clientOrigin(*parent);
+    return w.rect.offset(origin.x, origin.y);
+}
+
+Point clientOrigin(const Window& w) {
+    const Rect window = windowRectOnScreen(w);
+    const Rect client = clientRectInWindow(w);
+    return {window.left + client.left, window.top + client.top};
+}
+
+Rect clientRectOnScreen(const Window& w) {
+    const Point origin = clientOrigin(w);
+    const Rect client = clientRectInWindow(w);
+    return {origin.x, origin.y, origin.x + client.width(), origin.y + client.height()};
+}
+
+Point framebufferOrigin(const Window& w) {
+    // The framebuffer of a top-level window covers its whole rectangle (its client area and,
+    // for a WS_VSCROLL window, the bar beside it), as its native window does.
+    const Window* top = topLevelOf(w.handle);
+    if (!top) return {};
+    const Rect r = windowRectOnScreen(*top);
+    return {r.left, r.top};
+}
+
+} // namespace user
+
+using namespace user;
+
+BOOL GetWindowRect(HWND hwnd, LPRECT lprc) {
+    const Window* w = windowOf(hwnd);
+    if (!w || !lprc) return FALSE;
+    *lprc = toRECT(windowRectOnScreen(*w));
+    return TRUE;
+}
+
+BOOL GetClientRect(HWND hwnd, LPRECT lprc) {
+    const Window* w = windowOf(hwnd);
+    if (!w || !lprc) return FALSE;
+    const Rect client = clientRectInWindow(*w);
+    *lprc = toRECT({0, 0, client.width(), client.height()});
+    return TRUE;
+}
+
+BOOL ScreenToClient(HWND hwnd, LPPOINT lppt) {
+    const Window* w = windowOf(hwnd);
+    if (!w || !lppt) return FALSE;
+    const Point origin = clientOrigin(*w);
+    *lppt = toPOINT({lppt->x - origin.x, lppt->y - origin.y});
+    return TRUE;
+}
+
+BOOL ClientToScreen(HWND hwnd, LPPOINT lppt) {
+    const Window* w = windowOf(hwnd);
+    if (!w || !lppt) return FALSE;
+    const Point origin = clientOrigin(*w);
+    *lppt = toPOINT({lppt->x + origin.x, lppt->y + origin.y});
+    return TRUE;
+}
+
+void MapWindowPoints(HWND hwndFrom, HWND hwndTo, LPPOINT lppt, UINT cPoints) {
+    if (!lppt || !system()) return;
+    // NULL stands for the screen.
+    const Window* from = hwndFrom ? windowOf(hwndFrom) : nullptr;
+    const Window* to = hwndTo ? windowOf(hwndTo) : nullptr;
+    if ((hwndFrom && !from) || (hwndTo && !to)) return;
+    const Point a = from ? clientOrigin(*from) : Point{};
+    const Point b = to ? clientOrigin(*to) : Point{};
+    for (UINT i = 0; i < cPoints; ++i)
+        lppt[i] = toPOINT({lppt[i].x + a.x - b.x, lppt[i].y + a.y - b.y});
+}
+
+BOOL AdjustWindowRectEx(LPRECT lprc, DWORD dwStyle, BOOL /*fMenu*/, DWORD /*dwExStyle*/) {
+    if (!lprc) return FALSE;
+    // A top-level window's frame belongs to the desktop and lies outside its rectangle.
+    if ((dwStyle & WS_CHILD) && (dwStyle & WS_BORDER))
+        *lprc = toRECT(fromRECT(*lprc).inflate(1, 1));
+    return TRUE;
+}
+
+BOOL AdjustWindowRect(LPRECT lprc, DWORD dwStyle, BOOL fMenu) {
+    return AdjustWindowRectEx(lprc, dwStyle, fMenu, 0);
+}
+
+HWND WindowFromPoint(POINT pt) {
+    const Window* desktop = windowOf(GetDesktopWindow());
+    if (!desktop) return 0;
+    const Point p = fromPOINT(pt);
+    for (HWND hwnd : desktop->children) {
+        const Window* w = windowOf(hwnd);
+        if (!w || (w->style & WS_VISIBLE) == 0 || (w->style & WS_MINIMIZE) ||
+            !windowRectOnScreen(*w).contains(p))
+            continue;
+        return isEnabled(*w) ? deepestAt(*w, p) : 0;
+    }
+    return 0;
+}
+
+HWND ChildWindowFromPoint(HWND hwndParent, POINT pt) {
+    const Window* w = windowOf(hwndParent);
+    if (!w) return 0;
+    const Rect client = clientRectInWindow(*w);
+    const Point p = fromPOINT(pt);
+    if (!Rect{0, 0, client.width(), client.height()}.contains(p)) return 0;
+    for (HWND hwnd : w->children) {
+        const Window* c = windowOf(hwnd);
+        if (c && c->rect.contains(p)) return hwnd;
+    }
+    return hwndParent;
+}

@@ -1,0 +1,181 @@
+// window_system.cpp: the current instance, the handle tables and the desktop window.
+//
+// The window/ folder holds the windows themselves: their records and the handle tables,
+// classes, the longs and extra bytes, text, geometry, the parent/owner tree, creation and
+// destruction, moving and showing, DefWindowProc and the non-client area, system metrics and
+// colours, registered messages and the clipboard. internal.h is what all of USER shares.
+#include "user/window_system.h"
+
+#include <algorithm>
+
+#include "gdi/dc_seam.h"
+#include "winbase.h"
+#include "window/internal.h"
+#include "wingdi.h"
+
+namespace user {
+namespace {
+
+WindowSystem* g_current = nullptr;
+
+// Handles at and above this are the special HWND values (HWND_TOPMOST, HWND_BROADCAST ...).
+constexpr HWND kLastHandle = 0xFFEF;
+constexpr HWND kFirstHandle = 0x0020;
+
+LRESULT CALLBACK desktopProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    // The desktop draws nothing of ours; what lies behind the native windows is the host's.
+    if (msg == WM_PAINT || msg == WM_ERASEBKGND || msg == WM_NCPAINT) return 0;
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+} // namespace
+
+WindowSystem* system() {
+    return g_current;
+}
+
+Window* windowOf(HWND hwnd) {
+    return g_current ? g_current->windows().find(hwnd) : nullptr;
+}
+
+bool caseInsensitiveEqual(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        auto fold = [](char c) {
+            return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        };
+        if (fold(a[i]) != fold(b[i])) return false;
+    }
+    return true;
+}
+
+Window* WindowTable::find(HWND hwnd) const {
+    if (hwnd == 0) return nullptr;
+    const auto it = m_windows.find(hwnd);
+    return it == m_windows.end() ? nullptr : it->second.get();
+}
+
+Window* WindowTable::add(std::unique_ptr<Window> window) {
+    auto advance = [this] {
+        m_next = m_next >= kLastHandle ? kFirstHandle : static_cast<HWND>(m_next + 1);
+    };
+    for (int tries = 0; m_windows.count(m_next) != 0; ++tries) {
+        if (tries > kLastHandle) return nullptr;
+        advance();
+    }
+    window->handle = m_next;
+    window->sequence = ++m_sequence;
+    advance();
+    Window* w = window.get();
+    m_windows.emplace(w->handle, std::move(window));
+    return w;
+}
+
+void WindowTable::remove(HWND hwnd) {
+    m_windows.erase(hwnd);
+}
+
+std::vector<HWND> WindowTable::all() const {
+    std::vector<const Window*> list;
+    for (const auto& [handle, w] : m_windows) list.push_back(w.get());
+    std::sort(list.begin(), list.end(),
+              [](const Window* a, const Window* b) { return a->sequence < b->sequence; });
+    std::vector<HWND> handles;
+    for (const Window* w : list) handles.push_back(w->handle);
+    return handles;
+}
+
+WindowClass* ClassTable::find(LPCSTR nameOrAtom) const {
+    if (!nameOrAtom) return nullptr;
+    const auto value = reinterpret_cast<uintptr_t>(nameOrAtom);
+    for (const auto& c : m_classes) {
+        if (value <= 0xFFFF ? c->atom == value : caseInsensitiveEqual(c->name, nameOrAtom))
+            return c.get();
+    }
+    return nullptr;
+}
+
+WindowClass* ClassTable::add(std::unique_ptr<WindowClass> windowClass) {
+    windowClass->atom = m_nextAtom++;
+    m_classes.push_back(std::move(windowClass));
+    return m_classes.back().get();
+}
+
+bool ClassTable::remove(WindowClass* windowClass) {
+    const auto it = std::find_if(m_classes.begin(), m_classes.end(),
+                                 [windowClass](const auto& c) { return c.get() == windowClass; });
+    if (it == m_classes.end()) return false;
+    m_classes.erase(it);
+    return true;
+}
+
+WindowSystem::WindowSystem(display::Display& display) : m_display(display) {
+    m_previous = g_current;
+    g_current = this;
+
+    auto desktopClass = std::make_unique<WindowClass>();
+    desktopClass->name = "#32769";
+    desktopClass->proc = desktopProc;
+    WindowClass* cls = m_classes.add(std::move(desktopClass));
+
+    auto desktop = std::make_unique<Window>();
+    desktop->windowClass = cls;
+    desktop->proc = cls->proc;
+    desktop->style = WS_VISIBLE | WS_CLIPCHILDREN;
+    const SIZE screen = m_display.screenSize();
+    desktop->rect = {0, 0, screen.cx, screen.cy};
+    // The screen DC draws into this and clips everything away; it serves to measure text.
+    desktop->surface = std::make_unique<gdi::Surface>(1, 1);
+    Window* w = m_windows.add(std::move(desktop));
+    ++cls->windowCount;
+    m_windows.desktop = w->handle;
+
+    registerSystemClasses(*this);
+}
+
+WindowSystem::~WindowSystem() {
+    WindowSystem* const outer = g_current;
+    g_current = this;
+    // Owners were made before the windows they own, so the oldest go first and take the
+    // windows they own with them.
+    for (HWND hwnd : m_windows.all()) {
+        const Window* w = m_windows.find(hwnd);
+        if (w && w->parent == m_windows.desktop) DestroyWindow(hwnd);
+    }
+    for (auto& [hdc, record] : m_dcs) gdi::deleteDC(hdc);
+    m_dcs.clear();
+    for (int i = 0; i <= COLOR_BTNHIGHLIGHT; ++i) {
+        if (m_sysColorBrushHolders[i]) gdi::deleteDC(m_sysColorBrushHolders[i]);
+        if (m_sysColorBrushes[i]) DeleteObject(m_sysColorBrushes[i]);
+        m_sysColorBrushHolders[i] = 0;
+        m_sysColorBrushes[i] = 0;
+    }
+    g_current = outer == this ? m_previous : outer;
+}
+
+WindowSystem* WindowSystem::current() {
+    return g_current;
+}
+
+display::NativeWindowId WindowSystem::nativeWindowOf(HWND hwnd) const {
+    const Window* w = m_windows.find(hwnd);
+    while (w && w->parent != m_windows.desktop) w = m_windows.find(w->parent);
+    return w ? w->native : 0;
+}
+
+HWND WindowSystem::windowOfNative(display::NativeWindowId native) const {
+    const Window* desktop = m_windows.find(m_windows.desktop);
+    for (HWND hwnd : desktop->children) {
+        const Window* w = m_windows.find(hwnd);
+        if (w && w->native == native && native != 0) return hwnd;
+    }
+    return 0;
+}
+
+const gdi::Surface* WindowSystem::framebufferOf(HWND hwnd) const {
+    const Window* w = m_windows.find(hwnd);
+    while (w && w->parent != m_windows.desktop) w = m_windows.find(w->parent);
+    return w ? w->surface.get() : nullptr;
+}
+
+} // namespace user
