@@ -11,6 +11,7 @@
 #include "colorlist/colorlist_resource.h"
 #include "commdlg/chooser_ids.h"
 #include "commdlg/chooser_layout.h"
+#include "list_rows.h"
 #include "windows.h"
 
 namespace {
@@ -292,7 +293,13 @@ std::vector<std::string> ProgramDriver::itemTexts() const {
         char text[64] = "";
         if (SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) < 64)
             SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-        texts.emplace_back(text);
+        // What the user reads: a row in view that paints anything else than the text
+        // beside its swatch reads as that fault.
+        if (rowInView(list, i) &&
+            !rowShows(*m_desk, list, i, text, m_desk->pixel(list, itemSwatchPoint(i))))
+            texts.push_back("(row " + std::to_string(i) + " does not show " + text + ")");
+        else
+            texts.emplace_back(text);
     }
     return texts;
 }

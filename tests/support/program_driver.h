@@ -115,7 +115,9 @@ public:
     // The 16 boxes of its custom colours, as painted, row by row.
     std::vector<COLORREF> chooserCustomColors() const;
 
-    // The colour list as the user sees it.
+    // The colour list as the user sees it: every item's text, as the list reports it and,
+    // for a row in view, as its row paints it beside its swatch; a row in view that paints
+    // another text reads "(row i does not show <text>)".
     std::vector<std::string> itemTexts() const;
     std::vector<COLORREF> itemSwatchColors() const; // the painted swatch of each visible item
     COLORREF swatchColor() const;                   // the dialog's swatch below the edit box

@@ -88,6 +88,36 @@ COLORREF TestDesktop::windowPixel(HWND hwnd, POINT window) const {
                                    static_cast<int16_t>(rc.top + window.y)});
 }
 
+gdi::Surface TestDesktop::frame(HWND hwnd) const {
+    const display::HeadlessDisplay::Window* w = nativeWindow(hwnd);
+    return w != nullptr ? w->presented : gdi::Surface();
+}
+
+gdi::Surface TestDesktop::desktopFrame() const {
+    constexpr gdi::Pixel Background = 0x00008080;
+    std::vector<const display::HeadlessDisplay::Window*> shown;
+    for (display::NativeWindowId id : m_display->windowsInZOrder()) {
+        const display::HeadlessDisplay::Window* w = m_display->window(id);
+        if (w != nullptr && w->show == display::ShowState::Normal) shown.push_back(w);
+    }
+    if (shown.empty()) return {};
+    RECT all = shown.front()->frame;
+    for (const auto* w : shown) UnionRect(&all, &all, &w->frame);
+    gdi::Surface desktop(all.right - all.left, all.bottom - all.top, Background);
+    // Bottom-most first, so the topmost window ends up over the others.
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        const display::HeadlessDisplay::Window& w = **it;
+        for (int y = 0; y < w.presented.height; ++y)
+            for (int x = 0; x < w.presented.width; ++x) {
+                const int dx = w.frame.left - all.left + x;
+                const int dy = w.frame.top - all.top + y;
+                if (dx >= 0 && dy >= 0 && dx < desktop.width && dy < desktop.height)
+                    desktop.row(dy)[dx] = w.presented.at(x, y);
+            }
+    }
+    return desktop;
+}
+
 std::string TestDesktop::screenshot(HWND hwnd, const std::string& name) const {
     const display::HeadlessDisplay::Window* w = nativeWindow(hwnd);
     if (!w) return {};

@@ -54,6 +54,12 @@ public:
     COLORREF pixel(HWND hwnd, POINT client) const;
     // The same at a point in window coordinates (the non-client area included).
     COLORREF windowPixel(HWND hwnd, POINT window) const;
+    // What hwnd's native window shows, its client area whole; empty when it has none.
+    gdi::Surface frame(HWND hwnd) const;
+    // What the desktop shows of the program: every shown native window in its place, the
+    // topmost over the others, cut to the rectangle round them all, on the desktop's
+    // background colour where no window is.
+    gdi::Surface desktopFrame() const;
     // Saves what hwnd's native window shows as <build>/test-output/<name>.png; returns the
     // path, or an empty string on failure.
     std::string screenshot(HWND hwnd, const std::string& name) const;
