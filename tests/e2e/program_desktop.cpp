@@ -94,7 +94,7 @@ void ProgramOnDesktop::TearDown() {
     m_program.reset();
 }
 
-void ProgramOnDesktop::startProgram() {
+void ProgramOnDesktop::startProgram(int scale) {
     m_program = std::make_unique<ProgramProcess>();
     m_dialog = 0;
     std::string error;
@@ -117,7 +117,8 @@ void ProgramOnDesktop::startProgram() {
     ASSERT_NE(m_dialog, 0u) << "no window titled \"" << kDialogTitle << "\" appeared";
 
     // Painted: the first item's swatch shows its red.
-    expectPixels(m_dialog, "started", {{"60.7% red", itemSwatch(0), kRed}});
+    const Point swatch{itemSwatch(0).x * scale, itemSwatch(0).y * scale};
+    expectPixels(m_dialog, "started", {{"60.7% red", swatch, kRed}});
     ASSERT_FALSE(HasFailure()) << "the dialog was not painted";
 }
 

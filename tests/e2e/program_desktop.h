@@ -42,8 +42,9 @@ protected:
     void TearDown() override;
 
     // Starts the program (again, in a fresh process) and waits until its dialog is on the
-    // screen and painted. Fails the test, fatally, when it is not.
-    void startProgram();
+    // screen and painted, each of its pixels shown scale x scale times. Fails the test,
+    // fatally, when it is not.
+    void startProgram(int scale = 1);
     // Waits for the program to end and expects it to end with this exit status.
     void expectExitStatus(int code);
 

@@ -71,6 +71,7 @@ bool PrivateXServer::start(std::string& error) {
     const pid_t parent = ::getpid();
     // Built before fork: the child may only exec.
     const std::string fd = std::to_string(pipeFds[1]);
+    const std::string screen = m_screen;
     m_pid = ::fork();
     if (m_pid == 0) {
         // The server must not outlive a test that crashes before it can stop it.
@@ -81,7 +82,7 @@ bool PrivateXServer::start(std::string& error) {
             ::dup2(m_logFd, STDOUT_FILENO);
             ::dup2(m_logFd, STDERR_FILENO);
         }
-        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24",
+        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
                  "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
         ::_exit(127);
     }

@@ -7,8 +7,8 @@
 
 namespace x11_test {
 
-// Xvfb with an 800 x 600 screen of depth 24, no TCP and no window manager. The server ends
-// with this object, and also when the test process dies: it is started with a parent-death
+// Xvfb with an 800 x 600 screen of depth 24 unless told, no TCP and no window manager. The server
+// ends with this object, and also when the test process dies: it is started with a parent-death
 // signal, so a crashed test leaves no server behind.
 class PrivateXServer {
 public:
@@ -17,6 +17,10 @@ public:
     PrivateXServer(const PrivateXServer&) = delete;
     PrivateXServer& operator=(const PrivateXServer&) = delete;
 
+    // The screen's size in pixels, for a start that follows.
+    void setScreenSize(int width, int height) {
+        m_screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    }
     // Starts the server and waits until it answers xdpyinfo. False with a reason on failure.
     bool start(std::string& error);
     void stop();
@@ -27,6 +31,7 @@ public:
 private:
     pid_t m_pid = -1;
     std::string m_name;
+    std::string m_screen = "800x600x24";
     int m_logFd = -1;
 };
 
