@@ -96,7 +96,7 @@ TEST(ProgramAdd, TextsThatDifferOnlyInCaseAreDeclinedByTheListWithoutABox) {
     typeAndAdd(program, "ABc");
     program.then([&] {
         EXPECT_EQ(program.activeWindow(), program.dialog()) << "no box";
-        EXPECT_EQ(program.itemTexts(), inserted(BuiltInTexts, 0, std::string("ab.0%")));
+        EXPECT_EQ(program.shownItemTexts(), inserted(BuiltInTexts, 0, std::string("ab.0%")));
         EXPECT_EQ(program.editText(), "ABc");
         program.pressKey(VK_ESCAPE);
     });
@@ -119,7 +119,7 @@ TEST(ProgramAdd, ASelectedItemAddedAgainIsADuplicate) {
         });
         expectRefusal(program, "Duplicate ClipLevel Not Allowed");
         program.then([&] {
-            EXPECT_EQ(program.itemTexts().size(), 5u);
+            EXPECT_EQ(program.shownItemTexts().size(), 5u);
             program.pressKey(VK_ESCAPE);
         });
         EXPECT_EQ(program.run(), 0);
@@ -136,7 +136,7 @@ TEST(ProgramAdd, ASixtyFifthItemIsRefused) {
     for (const std::string& text : typed) typeAndAdd(program, text);
     std::vector<std::string> full;
     program.then([&] {
-        full = program.itemTexts();
+        full = program.shownItemTexts();
         EXPECT_EQ(full.size(), 64u);
         program.screenshot("program_full_list");
     });
@@ -154,7 +154,7 @@ TEST(ProgramAdd, ASixtyFifthItemIsRefused) {
     for (const Refusal& r : refusals) {
         typeAndAdd(program, r.typed);
         expectRefusal(program, r.message);
-        program.then([&] { EXPECT_EQ(program.itemTexts(), full) << r.typed; });
+        program.then([&] { EXPECT_EQ(program.shownItemTexts(), full) << r.typed; });
     }
     program.then([&] { program.clickItem(IDOK); });
     EXPECT_EQ(program.run(), 0);

@@ -49,7 +49,7 @@ TEST(ProgramClosing, TheSessionEndIsRefusedWhileTheDialogIsOpen) {
     });
     program.then([&] {
         EXPECT_EQ(program.activeWindow(), program.dialog()) << "still open";
-        EXPECT_EQ(program.itemTexts().size(), 5u);
+        EXPECT_EQ(program.shownItemTexts().size(), 5u);
         EXPECT_EQ(ClipLevelTable::current(), ClipLevelTable::builtIn());
         program.pressKey(VK_ESCAPE);
     });

@@ -19,7 +19,7 @@ const COLORREF Red = RGB(255, 0, 0), Yellow = RGB(255, 255, 0), Green = RGB(0, 2
 TEST(ProgramStart, ShowsTheFourLevelsInTheirColoursAndAWhiteSwatch) {
     ProgramDriver program;
     program.waitForWindow("ColorLevels To Choose From").then([&] {
-        EXPECT_EQ(program.itemTexts(),
+        EXPECT_EQ(program.shownItemTexts(),
                   (std::vector<std::string>{"60.7%", "50.0%", "36.8%", "13.5%"}));
         EXPECT_EQ(program.itemSwatchColors(), (std::vector<COLORREF>{Red, Yellow, Green, Cyan}));
         EXPECT_EQ(program.swatchColor(), White);
@@ -35,7 +35,7 @@ TEST(ProgramStart, StartedMinimisedShowsTheDialogMinimised) {
     ProgramDriver program;
     program.waitFor("the dialog", [&] { return program.dialog() != 0; }).then([&] {
         EXPECT_EQ(program.showState(program.dialog()), display::ShowState::Minimized);
-        EXPECT_EQ(program.itemTexts().size(), 4u);
+        EXPECT_EQ(program.shownItemTexts().size(), 4u);
         program.closeFromDesktop(program.dialog());
     });
     EXPECT_EQ(program.run(SW_SHOWMINIMIZED), 0);

@@ -58,7 +58,7 @@ inline ProgramDriver& expectRefusal(ProgramDriver& program, std::string message)
 // One step: the user clicks the text half of the item that reads text.
 inline ProgramDriver& selectItem(ProgramDriver& program, std::string text) {
     return program.then([&program, text] {
-        const std::vector<std::string> texts = program.itemTexts();
+        const std::vector<std::string> texts = program.shownItemTexts();
         const auto found = std::find(texts.begin(), texts.end(), text);
         ASSERT_NE(found, texts.end()) << "no item " << text;
         program.click(program.item(program.dialog(), ID_COLORLIST),
@@ -85,7 +85,7 @@ struct DialogView {
 };
 
 inline DialogView viewOf(const ProgramDriver& program) {
-    return {program.itemTexts(), program.itemSwatchColors(), program.editText(),
+    return {program.shownItemTexts(), program.itemSwatchColors(), program.editText(),
             program.swatchColor()};
 }
 

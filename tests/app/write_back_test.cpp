@@ -19,7 +19,7 @@ TEST(ProgramWriteBack, OkWritesTheListInItsOrder) {
     program.waitForDialog();
     for (const char* typed : {"20", "70", "5%", "45"}) typeAndAdd(program, typed);
     program.then([&] {
-        EXPECT_EQ(program.itemTexts(),
+        EXPECT_EQ(program.shownItemTexts(),
                   (std::vector<std::string>{"70.0%", "60.7%", "50.0%", "5.0%", "45.0%", "36.8%",
                                             "20.0%", "13.5%"}));
         EXPECT_EQ(ClipLevelTable::current(), ClipLevelTable::builtIn()) << "not before OK";
@@ -65,7 +65,7 @@ TEST(ProgramWriteBack, OkWithAnEmptyListDoesNothing) {
     program.then([&] { program.clickItem(IDOK); });
     program.then([&] {
         EXPECT_EQ(program.activeWindow(), program.dialog()) << "no box, still open";
-        EXPECT_EQ(program.itemTexts(), std::vector<std::string>{});
+        EXPECT_EQ(program.shownItemTexts(), std::vector<std::string>{});
         EXPECT_EQ(ClipLevelTable::current(), ClipLevelTable::builtIn());
         program.screenshot("program_empty_list");
         program.clickItem(IDCANCEL);

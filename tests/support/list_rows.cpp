@@ -49,9 +49,7 @@ bool rowInView(HWND list, int index) {
     const RECT row = paintedRow(list, index);
 
     gdi::Surface expected(client.right, client.bottom);
-    const RECT band{0, std::max<int16_t>(row.top, 0), client.right,
-                    std::min<int16_t>(row.bottom, client.bottom)};
-    const HDC dc = gdi::createDC(&expected, POINT{0, 0}, band, 0);
+    const HDC dc = gdi::createDC(&expected, POINT{0, 0}, client, 0);
     RECT frame = row;
     frame.right = static_cast<int16_t>((row.left + row.right) / 2);
     FrameRect(dc, &frame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
@@ -63,10 +61,17 @@ bool rowInView(HWND list, int index) {
             static_cast<int16_t>(text.size()));
     gdi::deleteDC(dc);
 
-    for (int16_t y = band.top; y < band.bottom; ++y)
-        for (int16_t x = band.left; x < band.right; ++x) {
+    // The pixels this row paints last: in the swatch's half its frame, whose bottom line
+    // the next row's frame top follows; in the text's half the text's cell, which starts a
+    // line lower, under the line that the text cell of the row above ends on.
+    const int textHalf = frame.right + 1;
+    for (int x = 0; x < client.right; ++x) {
+        const int top = x < textHalf ? row.top : row.top + 1;
+        const int bottom = x < textHalf ? row.bottom : row.bottom + 1;
+        for (int y = std::max(top, 0); y < std::min<int>(bottom, client.bottom); ++y) {
             const COLORREF want = gdi::colorFromPixel(expected.at(x, y));
-            const COLORREF shown = desk.pixel(list, POINT{x, y});
+            const COLORREF shown =
+                desk.pixel(list, POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)});
             if (shown != want)
                 return ::testing::AssertionFailure()
                        << "row " << index << " does not show \"" << text << "\" beside a swatch of "
@@ -74,5 +79,6 @@ bool rowInView(HWND list, int index) {
                        << std::dec << x << ", " << y << ") of the list it shows " << std::hex
                        << shown << ", not " << want;
         }
+    }
     return ::testing::AssertionSuccess();
 }

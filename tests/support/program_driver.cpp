@@ -293,13 +293,19 @@ std::vector<std::string> ProgramDriver::itemTexts() const {
         char text[64] = "";
         if (SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) < 64)
             SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-        // What the user reads: a row in view that paints anything else than the text
-        // beside its swatch reads as that fault.
-        if (rowInView(list, i) &&
-            !rowShows(*m_desk, list, i, text, m_desk->pixel(list, itemSwatchPoint(i))))
-            texts.push_back("(row " + std::to_string(i) + " does not show " + text + ")");
-        else
-            texts.emplace_back(text);
+        texts.emplace_back(text);
+    }
+    return texts;
+}
+
+std::vector<std::string> ProgramDriver::shownItemTexts() const {
+    const HWND list = item(dialog(), ID_COLORLIST);
+    std::vector<std::string> texts = itemTexts();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const int index = static_cast<int>(i);
+        if (rowInView(list, index) &&
+            !rowShows(*m_desk, list, index, texts[i], m_desk->pixel(list, itemSwatchPoint(index))))
+            texts[i] = "(row " + std::to_string(i) + " does not show " + texts[i] + ")";
     }
     return texts;
 }

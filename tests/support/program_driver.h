@@ -115,10 +115,11 @@ public:
     // The 16 boxes of its custom colours, as painted, row by row.
     std::vector<COLORREF> chooserCustomColors() const;
 
-    // The colour list as the user sees it: every item's text, as the list reports it and,
-    // for a row in view, as its row paints it beside its swatch; a row in view that paints
-    // another text reads "(row i does not show <text>)".
+    // The colour list: every item's text as the list reports it (LB_GETTEXT).
     std::vector<std::string> itemTexts() const;
+    // The same as the user reads it: a row in view that does not paint its text beside its
+    // swatch reads "(row i does not show <text>)" instead.
+    std::vector<std::string> shownItemTexts() const;
     std::vector<COLORREF> itemSwatchColors() const; // the painted swatch of each visible item
     COLORREF swatchColor() const;                   // the dialog's swatch below the edit box
     std::string editText() const;
