@@ -4,7 +4,7 @@ PRESETS := default asan fuzz
 FUZZ_SECONDS ?= 60
 BINARY := build/default/bin/quorvalent
 
-.PHONY: run test setup build bench fuzz format clean
+.PHONY: run test setup build bench fuzz format references clean
 
 setup:
 	@sh tools/setup.sh
@@ -37,6 +37,14 @@ fuzz: setup
 	cmake --preset fuzz
 	cmake --build --preset fuzz
 	@sh fuzz/run_fuzzers.sh build/fuzz $(FUZZ_SECONDS)
+
+# Rewrites every reference frame under tests/references from what the default build draws,
+# for an intended change of the look: the tests that compare frames write them instead.
+references: setup
+	cmake --preset default
+	cmake --build --preset default
+	QV_WRITE_REFERENCES=1 ctest --preset default
+	@git status --short tests/references
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -172,16 +172,18 @@ TEST(ProgramAdd, ASixtyFifthItemIsRefused) {
 }
 
 // Enter in the edit box presses the default button, OK, not Add: the typed text is not
-// added, the list is written back and the program ends.
+// added, the list as edited before is written back and the program ends.
 TEST(ProgramAdd, EnterInTheEditBoxPressesOkNotAdd) {
     ProgramDriver program;
-    program.waitForDialog().then([&] {
+    program.waitForDialog();
+    typeAndAdd(program, "20").then([&] {
         program.enterClipLevel("40");
         program.pressKey(VK_RETURN);
     });
     EXPECT_EQ(program.run(), 0);
     EXPECT_EQ(program.dialog(), 0);
-    EXPECT_EQ(program.table(), ClipLevelTable::builtIn());
+    EXPECT_EQ(program.table(),
+              (ClipLevelTable{5, {607, 500, 368, 200, 135}, {Red, Yellow, Green, White, Cyan}}));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The ends of the program: every way of closing the dialog other than OK leaves the table
-// as it was and ends with status 0; the session's end is refused while the dialog is open.
+// as it was after edits that OK would write, Enter writes them, and all end with status 0; the
+// session's end is refused while the dialog is open.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,6 +39,38 @@ TEST(ProgramClosing, EveryWayButOkLeavesTheTable) {
         EXPECT_EQ(program.run(), 0);
         EXPECT_EQ(program.dialog(), 0);
         EXPECT_EQ(program.table(), ClipLevelTable::builtIn());
+    }
+}
+
+// Enter presses the push button that has the focus, and OK wherever else the focus is.
+TEST(ProgramClosing, EnterPressesTheFocusedButtonOrElseOk) {
+    const ClipLevelTable edited = {4, {500, 368, 200, 135}, {Yellow, Green, White, Cyan}};
+    struct Case {
+        const char* focus;
+        int focusedId;
+        ClipLevelTable written;
+    };
+    const Case cases[] = {
+        {"the edit box", ID_CLIPLEVEL, edited},
+        {"the list", ID_COLORLIST, edited},
+        {"the OK button", IDOK, edited},
+        {"the Cancel button", IDCANCEL, ClipLevelTable::builtIn()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focus);
+        ProgramDriver program;
+        program.waitForDialog();
+        typeAndAdd(program, "20");
+        deleteItem(program, "60.7%");
+        program.waitFor(std::string("the focus on ") + c.focus, [&] {
+            if (GetFocus() == program.item(program.dialog(), c.focusedId)) return true;
+            program.pressKey(VK_TAB);
+            return false;
+        });
+        program.then([&] { program.pressKey(VK_RETURN); });
+        EXPECT_EQ(program.run(), 0);
+        EXPECT_EQ(program.dialog(), 0);
+        EXPECT_EQ(program.table(), c.written);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "message_log.h"
+#include "reference_frame.h"
 #include "test_desktop.h"
 #include "ui.h"
 #include "user/dialog_template.h"
@@ -761,12 +762,12 @@ TEST(EditColours, TheParentChoosesTheBackgroundAndDisabledTextIsGrey) {
     DeleteObject(brush);
 }
 
-TEST(EditColours, Screenshot) {
+TEST(EditColours, ASelectionLooksAsItsReference) {
     EditBox box(0, "12.5");
     box.focus();
     SendMessage(box.edit, EM_SETSEL, 0, MAKELPARAM(1, 3));
     box.desk.pump();
-    EXPECT_FALSE(box.desk.screenshot(box.parent, "edit_selection").empty());
+    EXPECT_TRUE(matchesReference(box.desk.frame(box.parent), "edit_box_with_2_dot_selected"));
 }
 
 // Styles.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dialog_fixture.h"
+#include "reference_frame.h"
 
 namespace {
 
@@ -487,10 +488,12 @@ TEST(MessageBox, DrawsItsIcons) {
     }
 }
 
-TEST(MessageBox, AScreenshotOfTheSampleDialog) {
+// The sample dialog with a text in its edit box, after one Tab has moved the focus, and the
+// default button's heavy border with it, from OK to Cancel.
+TEST(MessageBox, TheSampleDialogLooksAsItsReference) {
     SampleDialog s;
     SetDlgItemText(s.dlg, kEditId, "12.5");
     s.key(VK_TAB);
     s.pump();
-    EXPECT_FALSE(s.desk.screenshot(s.dlg, "sample_dialog").empty());
+    EXPECT_TRUE(matchesReference(s.desk.frame(s.dlg), "sample_dialog_after_a_tab"));
 }
