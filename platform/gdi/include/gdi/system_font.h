@@ -1,14 +1,13 @@
 // system_font.h: the one font of the system, its cell and its measures.
 //
-// The system font is a bold proportional sans rendered once, at start, into 1-bit glyphs:
-// text colours never blend, so a pixel of text is exactly the text colour or untouched.
-// Every byte is a character of the Windows ANSI code page 1252.
+// The system font is a bitmap font: a bold proportional sans rendered into 1-bit glyphs while
+// the program is built, and kept as constant data. Text colours never blend, so a pixel of
+// text is exactly the text colour or untouched. Every byte is a character of the Windows
+// ANSI code page 1252.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "windef.h"
 
@@ -27,22 +26,26 @@ inline constexpr int SystemFontWeight = 700;
 // A prefixed character ("&x" in DrawText) is underlined on this row of the cell.
 inline constexpr int SystemFontUnderlineRow = SystemFontAscent + 1;
 
-// One rendered character: its advance to the next character and its ink, a bitmap placed
-// relative to the pen position on the baseline (left to the right, top upwards).
+// One character: its advance to the next character and its ink, a bitmap placed relative
+// to the pen position on the baseline (left to the right, top upwards).
 struct Glyph {
-    int advance = 0;
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int rows = 0;
-    std::vector<uint8_t> ink; // rows * width, 1 where the glyph is inked
+    int8_t advance = 0;
+    int8_t left = 0;
+    int8_t top = 0;
+    uint8_t width = 0;
+    uint8_t rows = 0;
+    // rows of (width + 7) / 8 bytes, the top row first, the leftmost pixel in the high bit
+    const uint8_t* bits = nullptr;
 
-    bool inked(int x, int y) const { return ink[static_cast<size_t>(y) * width + x] != 0; }
+    bool inked(int x, int y) const {
+        const uint8_t byte = bits[static_cast<size_t>(y) * ((width + 7) / 8) + (x >> 3)];
+        return (byte & (0x80 >> (x & 7))) != 0;
+    }
 };
 
 class SystemFont {
 public:
-    // Rendered on first use from the font built into the program.
+    // The glyphs are constant data: nothing is made or allocated on first use.
     static const SystemFont& instance();
 
     const Glyph& glyph(unsigned char c) const { return m_glyphs[c]; }
@@ -54,8 +57,8 @@ public:
     int aveCharWidth() const { return advance('x'); }
 
 private:
-    SystemFont();
-    std::array<Glyph, 256> m_glyphs;
+    constexpr explicit SystemFont(const Glyph* glyphs) : m_glyphs(glyphs) {}
+    const Glyph* m_glyphs; // 256, one per byte
 };
 
 // The sum of the advances of the text's characters: what GetTextExtent reports.
