@@ -76,8 +76,8 @@ void TApplication::InitMainWindow() {
     MainWindow = new (std::nothrow) TWindow(nullptr, Name);
 }
 
-// The loop never waits itself: PeekMessage waits a little in the display when nothing is
-// there, and the idle step runs between.
+// The loop never waits itself: PeekMessage answers "none" at once when nothing is there,
+// the idle step runs, and the PeekMessage after it sleeps until input or a timer comes.
 void TApplication::MessageLoop() {
     MSG msg{};
     for (;;) {

@@ -34,7 +34,8 @@ public:
             std::string(SEND_DELETE_WINDOW) + " " + x11_test::hex(m_dialog) + " 2>&1", &status);
         EXPECT_EQ(status, 0) << output;
     }
-    void terminate() { EXPECT_TRUE(m_program->signal(SIGTERM)); }
+    // The signals a session or a terminal sends; they wake the program from its sleep.
+    void signal(int number) { EXPECT_TRUE(m_program->signal(number)); }
 };
 
 const ClosingWay kWays[] = {
@@ -44,7 +45,8 @@ const ClosingWay kWays[] = {
     {"ClickOnOk", [](ProgramClosing& t) { t.clickAt(kOkButton); }},
     {"ClickOnCancel", [](ProgramClosing& t) { t.clickAt(kCancelButton); }},
     {"DesktopCloseRequest", [](ProgramClosing& t) { t.closeRequest(); }},
-    {"Sigterm", [](ProgramClosing& t) { t.terminate(); }},
+    {"Sigterm", [](ProgramClosing& t) { t.signal(SIGTERM); }},
+    {"Sigint", [](ProgramClosing& t) { t.signal(SIGINT); }},
 };
 
 TEST_P(ProgramClosing, EndsWithStatusZero) {

@@ -33,8 +33,14 @@ bool TestDesktop::step() {
 int TestDesktop::pump(int maxMessages) {
     int count = 0;
     while (count < maxMessages) {
-        if (!step()) return count;
-        ++count;
+        // The loop goes idle as the program's does: the first "none" is answered at once,
+        // and the PeekMessage after it sleeps in the display, where an idle hook runs.
+        const bool sleeps = m_system->queue().answeredNone;
+        if (step()) {
+            ++count;
+        } else if (sleeps || m_quitReceived) {
+            return count;
+        }
     }
     ADD_FAILURE() << "the message loop did not go idle after " << maxMessages << " messages";
     return count;

@@ -6,8 +6,9 @@
 // clicks happen exactly when a test says.
 //
 // Running the program's message loop (PeekMessage, TranslateMessage, DispatchMessage):
-// - pump() runs until the queue is idle (PeekMessage answers "none", which also presents
-//   everything drawn to the display, so pixels can be read afterwards);
+// - pump() runs until the loop sleeps with nothing to do (PeekMessage answers "none" at
+//   once, which also presents everything drawn to the display, so pixels can be read
+//   afterwards, and the PeekMessage after it waits in the display, running the idle hook);
 // - runUntil(condition) runs until the condition holds;
 // - advance(ms) moves the clock on a millisecond at a time, running the loop after each.
 // All are bounded: a loop that never goes idle fails the test instead of hanging it.

@@ -141,25 +141,43 @@ TEST(MessageQueue, ManyInvalidationsGiveOnePaintAndAnUnvalidatedWindowPaintsAgai
     EXPECT_FALSE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
 }
 
-TEST(MessageQueue, IdlePeekPresentsWaitsBoundedAndRunsTheIdleHook) {
+TEST(MessageQueue, IdlePeekAnswersNoneAtOnceThenSleepsUntilInputOrTheNextTimer) {
     TestDesktop desk;
+    // The clock runs while the display waits, so the length of every wait shows on it.
     desk.display().setClockRunsWhenIdle(true);
     MessageLog log;
     HWND hwnd = createLogWindow(log, WS_POPUP | WS_VISIBLE, {0, 0, 50, 50});
-    int idles = 0;
-    desk.display().setIdleHook([&] { ++idles; });
-    desk.pump(); // paints, then finds the queue idle once
+    int waits = 0;
+    desk.display().setIdleHook([&] { ++waits; });
+    MSG msg;
+    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
     const display::HeadlessDisplay::Window* native = desk.nativeWindow(hwnd);
     ASSERT_NE(native, nullptr);
     EXPECT_GE(native->presentCount, 1) << "the paint reached the display when the queue ran dry";
+    EXPECT_EQ(waits, 0) << "the first answer of none comes at once";
 
-    const uint32_t before = desk.now();
-    MSG msg;
+    // Asked again with nothing taken, it sleeps with no bound: only input would end it, so
+    // the clock has not moved when the in-memory display gives up on the wait.
+    const uint32_t start = desk.now();
     EXPECT_FALSE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
-    EXPECT_EQ(desk.now() - before, 100u) << "one idle wait of at most 100 ms";
-    EXPECT_EQ(idles, 2);
+    EXPECT_FALSE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
+    EXPECT_EQ(waits, 2);
+    EXPECT_EQ(desk.now(), start);
 
-    // Input that the hook scripts is taken in the same call.
+    // A timer bounds the sleep: it ends when the timer is due, and the same call answers it.
+    ASSERT_EQ(SetTimer(hwnd, 3, 250, nullptr), 3);
+    ASSERT_TRUE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, WM_TIMER);
+    EXPECT_EQ(desk.now() - start, 250u);
+    EXPECT_EQ(waits, 3);
+    KillTimer(hwnd, 3);
+
+    // A message was taken: the next "none" comes at once again, without waiting.
+    EXPECT_FALSE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
+    EXPECT_EQ(waits, 3);
+    EXPECT_EQ(desk.now() - start, 250u);
+
+    // Input that arrives while it sleeps is taken in the same call.
     desk.display().setIdleHook([&] { desk.display().keyDown(VK_SPACE); });
     ASSERT_TRUE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
     EXPECT_EQ(msg.message, WM_KEYDOWN);

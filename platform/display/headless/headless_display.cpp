@@ -126,7 +126,10 @@ bool HeadlessDisplay::waitEvent(InputEvent& event, uint32_t timeoutMs) {
         m_events.pop_front();
         return true;
     }
-    if (m_clockRunsWhenIdle) m_now += timeoutMs;
+    // An unbounded wait with nothing scripted ends at once without moving the clock: there
+    // is no time at which it would end, and a test that waits with nothing left to do must
+    // see the wait (its hook ran) rather than hang.
+    if (m_clockRunsWhenIdle && timeoutMs != kWaitForever) m_now += timeoutMs;
     return false;
 }
 

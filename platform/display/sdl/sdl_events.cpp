@@ -33,7 +33,8 @@ bool takeTextOfKey(SDL_Event& text) {
 } // namespace
 
 bool SdlDisplay::waitEvent(InputEvent& event, uint32_t timeoutMs) {
-    const uint64_t deadline = SDL_GetTicks64() + timeoutMs;
+    const bool forever = timeoutMs == kWaitForever;
+    const uint64_t deadline = SDL_GetTicks64() + (forever ? 0 : timeoutMs);
     for (;;) {
         if (!m_pending.empty()) {
             event = m_pending.front();
@@ -43,10 +44,13 @@ bool SdlDisplay::waitEvent(InputEvent& event, uint32_t timeoutMs) {
         // Events SDL reports that mean nothing to the window system (the pointer entering
         // a window, a window moved) are skipped without ending the wait early.
         const uint64_t ticks = SDL_GetTicks64();
-        const int remaining =
-            ticks >= deadline ? 0 : static_cast<int>(std::min<uint64_t>(deadline - ticks, INT_MAX));
+        const int remaining = forever ? -1
+                              : ticks >= deadline
+                                  ? 0
+                                  : static_cast<int>(std::min<uint64_t>(deadline - ticks, INT_MAX));
         SDL_Event sdlEvent;
-        // SDL sleeps in select() on the X connection; a signal ends the sleep with SDL_QUIT.
+        // SDL sleeps in poll() on the X connection, with no bound when remaining is -1; a
+        // signal ends the sleep with SDL_QUIT.
         const int got =
             remaining == 0 ? SDL_PollEvent(&sdlEvent) : SDL_WaitEventTimeout(&sdlEvent, remaining);
         if (!got) return false;

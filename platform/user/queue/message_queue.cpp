@@ -9,6 +9,12 @@
 // decides where the next key goes), then a requested WM_QUIT, then WM_PAINT for windows
 // with something to repaint, then WM_TIMER. WM_PAINT and WM_TIMER are states, not queue
 // entries: any number of invalidations give one WM_PAINT.
+//
+// Waiting: with nothing to return, PeekMessage answers "none" at once, so that a loop can
+// do its idle work. A PeekMessage that follows an answer of "none", with nothing taken in
+// between, sleeps in the display until input arrives or the next timer is due, however long
+// that is, and then answers. A loop that runs its idle step and asks again therefore
+// sleeps: an idle program never wakes up, and input is taken as soon as it comes.
 #include <algorithm>
 
 #include "window/internal.h"
@@ -16,9 +22,14 @@
 namespace user {
 namespace {
 
-// The longest PeekMessage waits for input before it answers "none": short enough that the
-// program's loop stays responsive, long enough that an idle program uses no CPU.
-constexpr uint32_t kIdleWaitMs = 100;
+// How long the display may sleep: until the next timer is due, or with no bound when no
+// timer runs. A timer already due that the filter leaves out is looked at again soon.
+uint32_t sleepUntilNextTimer(WindowSystem& ws) {
+    const uint32_t now = ws.display().now();
+    uint32_t due = 0;
+    if (!nextTimerDue(now, due)) return display::kWaitForever;
+    return std::clamp<uint32_t>(due - now, 1, display::kWaitForever - 1);
+}
 
 struct Filter {
     HWND hwnd;
@@ -147,21 +158,21 @@ BOOL PeekMessage(LPMSG lpmsg, HWND hwnd, UINT uMsgFilterMin, UINT uMsgFilterMax,
     const Filter filter{hwnd, uMsgFilterMin, uMsgFilterMax};
     const bool remove = (fuRemove & PM_REMOVE) != 0;
     MSG m{};
-    if (retrieve(filter, remove, m)) {
-        *lpmsg = m;
-        remember(m);
-        return TRUE;
+    if (!retrieve(filter, remove, m)) {
+        if (system() != ws) return FALSE;
+        // Nothing waits: show what was drawn. The first time, answer at once.
+        presentDirtyAreas();
+        if (!ws->queue().answeredNone) {
+            ws->queue().answeredNone = true;
+            return FALSE;
+        }
+        display::InputEvent event;
+        if (ws->display().waitEvent(event, sleepUntilNextTimer(*ws)))
+            ws->queue().rawInput.push_back(event);
+        if (system() != ws || (hwnd != 0 && !windowOf(hwnd))) return FALSE;
+        if (!retrieve(filter, remove, m)) return FALSE;
     }
-    // Nothing waits: show what was drawn, then wait a little for the next event.
-    presentDirtyAreas();
-    uint32_t timeout = kIdleWaitMs;
-    const uint32_t now = ws->display().now();
-    uint32_t due = 0;
-    if (nextTimerDue(now, due)) timeout = std::clamp<uint32_t>(due - now, 1, kIdleWaitMs);
-    display::InputEvent event;
-    if (ws->display().waitEvent(event, timeout)) ws->queue().rawInput.push_back(event);
-    if (system() != ws || (hwnd != 0 && !windowOf(hwnd))) return FALSE;
-    if (!retrieve(filter, remove, m)) return FALSE;
+    ws->queue().answeredNone = false;
     *lpmsg = m;
     remember(m);
     return TRUE;

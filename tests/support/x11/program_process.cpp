@@ -108,6 +108,10 @@ bool ProgramProcess::start(const std::string& path, const StartOptions& options,
         // The program must not outlive a test or a benchmark that dies.
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (::getppid() != parent) ::_exit(127);
+        // The program starts as from a terminal, whatever its starter ignores (a shell's
+        // background job ignores SIGINT): an ignored signal stays ignored across exec.
+        ::signal(SIGINT, SIG_DFL);
+        ::signal(SIGTERM, SIG_DFL);
         const int null = ::open("/dev/null", O_RDWR);
         if (null >= 0) {
             ::dup2(null, STDIN_FILENO);

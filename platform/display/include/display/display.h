@@ -19,6 +19,9 @@ namespace display {
 // 0 is no window.
 using NativeWindowId = uint32_t;
 
+// The timeout of a wait for input that ends only when input comes.
+constexpr uint32_t kWaitForever = UINT32_MAX;
+
 enum class ShowState { Hidden, Normal, Minimized };
 
 // Modifier keys held when an input event happened.
@@ -77,7 +80,9 @@ public:
     // size is the window's client size.
     virtual void present(NativeWindowId window, const gdi::Surface& surface, RECT dirty) = 0;
 
-    // Waits at most timeoutMs for the next input event. Returns false when none came.
+    // Waits at most timeoutMs for the next input event, or with no bound when timeoutMs is
+    // kWaitForever; 0 only looks. Returns false when none came; a display may also end an
+    // unbounded wait early with false (an in-memory one with nothing scripted does).
     virtual bool waitEvent(InputEvent& event, uint32_t timeoutMs) = 0;
 
     // Milliseconds since the display started; the clock of messages and timers.

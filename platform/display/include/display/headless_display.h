@@ -18,7 +18,9 @@
 // (timeout 0) never runs it and never moves the clock. A wait that ends with nothing moves
 // the clock on by its timeout, unless the clock is told to stand still when idle
 // (setClockRunsWhenIdle(false)): then only advance() moves it, and a test decides exactly
-// when timers come due.
+// when timers come due. An unbounded wait (kWaitForever) that ends with nothing returns at
+// once and leaves the clock where it is, so a program that waits for input no one will
+// give comes back to its loop, and its driver can tell, instead of hanging.
 #pragma once
 
 #include <deque>

@@ -131,6 +131,9 @@ struct MessageQueue {
     int16_t quitCode = 0;
     DWORD lastTime = 0; // GetMessageTime
     Point lastPos;      // GetMessagePos
+    // The last PeekMessage answered "none" and nothing was taken since: the next one that
+    // finds nothing sleeps in the display instead of answering at once again.
+    bool answeredNone = false;
 };
 
 struct InputState {
