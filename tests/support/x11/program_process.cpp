@@ -53,6 +53,21 @@ double threadCpuSeconds(const std::string& schedstat) {
     return static_cast<double>(ns) / 1e9;
 }
 
+// The number after name at the start of a line of a /proc status file; -1 when there is
+// none.
+long statusField(const std::string& path, const std::string& name) {
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind(name, 0) != 0) continue;
+        std::istringstream fields(line.substr(name.size()));
+        long value = -1;
+        fields >> value;
+        return value;
+    }
+    return -1;
+}
+
 } // namespace
 
 std::string ExitStatus::describe() const {
@@ -190,18 +205,28 @@ double ProgramProcess::cpuSeconds() const {
     return any ? total : -1;
 }
 
+long ProgramProcess::voluntarySwitches() const {
+    if (m_pid <= 0 || m_status) return -1;
+    const std::string tasks = "/proc/" + std::to_string(m_pid) + "/task";
+    DIR* dir = ::opendir(tasks.c_str());
+    if (dir == nullptr) return -1;
+    long total = 0;
+    bool any = false;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.') continue;
+        const long count =
+            statusField(tasks + "/" + entry->d_name + "/status", "voluntary_ctxt_switches:");
+        if (count < 0) continue;
+        total += count;
+        any = true;
+    }
+    ::closedir(dir);
+    return any ? total : -1;
+}
+
 long ProgramProcess::peakResidentKiB() const {
     if (m_pid <= 0 || m_status) return -1;
-    std::ifstream in("/proc/" + std::to_string(m_pid) + "/status");
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("VmHWM:", 0) != 0) continue;
-        std::istringstream fields(line.substr(6));
-        long kib = -1;
-        fields >> kib;
-        return kib;
-    }
-    return -1;
+    return statusField("/proc/" + std::to_string(m_pid) + "/status", "VmHWM:");
 }
 
 std::string ProgramProcess::stderrText() const {

@@ -66,6 +66,10 @@ public:
     // CPU time used so far by all its threads, in seconds; negative when it cannot be read
     // or the child is known to have ended.
     double cpuSeconds() const;
+    // How often its threads went to sleep of their own accord so far (voluntary context
+    // switches, summed over its threads): an idle program that wakes up adds one per wake-up.
+    // Negative when it cannot be read or the child is known to have ended.
+    long voluntarySwitches() const;
     // Its peak resident memory (VmHWM) in KiB; negative when it cannot be read or the child
     // is known to have ended.
     long peakResidentKiB() const;
