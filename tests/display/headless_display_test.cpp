@@ -160,6 +160,11 @@ TEST(HeadlessDisplay, TheClockMovesWhenAWaitFindsNothingAndTheHookRunsOnlyOnReal
     EXPECT_FALSE(d.waitEvent(e, 100));
     EXPECT_EQ(d.now(), 100u);
     EXPECT_EQ(hooks, 1);
+    // A wait with no bound runs the hook too; with nothing scripted it ends at once and
+    // leaves the clock alone, since no time would end it.
+    EXPECT_FALSE(d.waitEvent(e, display::kWaitForever));
+    EXPECT_EQ(d.now(), 100u);
+    EXPECT_EQ(hooks, 2);
 
     // Input scripted by the hook ends the wait at once, stamped with the time.
     d.setIdleHook([&] { d.quit(); });
@@ -174,7 +179,7 @@ TEST(HeadlessDisplay, TheClockMovesWhenAWaitFindsNothingAndTheHookRunsOnlyOnReal
     EXPECT_EQ(d.now(), 100u);
     d.advance(40);
     EXPECT_EQ(d.now(), 140u);
-    EXPECT_EQ(d.idleCount(), 3);
+    EXPECT_EQ(d.idleCount(), 4);
 }
 
 TEST(HeadlessDisplay, PresentShowsOnlyTheDirtyPartAndPngsKeepThePixels) {
