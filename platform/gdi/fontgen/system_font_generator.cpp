@@ -24,7 +24,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include "../codepage1252.h"
+#include "codepage1252.h"
 #include "gdi/system_font.h"
 
 namespace {
@@ -80,9 +80,9 @@ bool fits(const RenderedGlyph& g, unsigned char c) {
     return ok || fail("character " + std::to_string(c) + " is too large for a glyph");
 }
 
-std::string hexByte(uint8_t b) {
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%02x,", b);
+std::string hex(unsigned value, const char* format) {
+    char text[16];
+    std::snprintf(text, sizeof text, format, value);
     return text;
 }
 
@@ -99,8 +99,8 @@ std::string sourceOf(const std::vector<RenderedGlyph>& glyphs, int ascent, int d
         offsetOf.push_back(it->second);
         if (!added || b.empty()) continue;
         bits << "    ";
-        for (uint8_t byte : b) bits << hexByte(byte);
-        bits << " // " << c << "\n";
+        for (uint8_t byte : b) bits << hex(byte, "0x%02x,");
+        bits << " // " << hex(static_cast<unsigned>(c), "0x%02X") << "\n";
         size += b.size();
     }
 
@@ -122,7 +122,8 @@ std::string sourceOf(const std::vector<RenderedGlyph>& glyphs, int ascent, int d
     for (size_t c = 0; c < glyphs.size(); ++c) {
         const RenderedGlyph& g = glyphs[c];
         out << "    {" << g.advance << ", " << g.left << ", " << g.top << ", " << g.width << ", "
-            << g.rows << ", kBits + " << offsetOf[c] << "}, // " << c << "\n";
+            << g.rows << ", kBits + " << offsetOf[c] << "}, // "
+            << hex(static_cast<unsigned>(c), "0x%02X") << "\n";
     }
     out << "};\n\n} // namespace gdi\n";
     return out.str();
