@@ -2,10 +2,11 @@
 //
 // BM_WholeProcess starts the binary and times it from the start of the process to its first
 // painted frame: the first screenshot of its dialog that shows the red swatch of the first
-// built-in clip level. After half a second to settle, it lets the program idle for 3 seconds
-// and reports the CPU time it used meanwhile, how often it woke up (every wake-up of an idle
-// process ends in a voluntary context switch) and its peak resident memory, then ends it as a
-// session does (SIGTERM).
+// built-in clip level, and reports the CPU time the program used until then, which a busy
+// machine disturbs less than the time itself. After half a second to settle, it lets the program
+// idle for 3 seconds and reports the CPU time it used meanwhile, how often it woke up (every
+// wake-up of an idle process ends in a voluntary context switch) and its peak resident memory, then
+// ends it as a session does (SIGTERM).
 //
 // BM_IdleInEachWindow does the same idle measure with each kind of window open in turn: the
 // dialog alone, a message box over it (Add with no level typed) and the colour chooser (a
@@ -83,6 +84,7 @@ void BM_WholeProcess(benchmark::State& state) {
         return;
     }
     double peakResidentMiB = 0;
+    double startCpuMs = 0;
     IdleCost idle;
     for (auto _ : state) {
         x11_test::ProgramProcess program;
@@ -92,14 +94,16 @@ void BM_WholeProcess(benchmark::State& state) {
             return;
         }
         state.SetIterationTime(startSeconds);
+        const double startCpuSeconds = program.cpuSeconds();
 
         IdleCost cost;
         const bool measured = measureIdle(program, cost);
         const long peakKiB = program.peakResidentKiB();
-        if (!measured || peakKiB < 0) {
+        if (!measured || peakKiB < 0 || startCpuSeconds < 0) {
             state.SkipWithError("the program's CPU time or memory cannot be read from /proc");
             return;
         }
+        startCpuMs += startCpuSeconds * 1000;
         idle.cpuMs += cost.cpuMs;
         idle.wakeUps += cost.wakeUps;
         peakResidentMiB += static_cast<double>(peakKiB) / 1024;
@@ -108,6 +112,8 @@ void BM_WholeProcess(benchmark::State& state) {
             return;
         }
     }
+    state.counters["start_cpu_ms"] =
+        benchmark::Counter(startCpuMs, benchmark::Counter::kAvgIterations);
     state.counters["peak_rss_MiB"] =
         benchmark::Counter(peakResidentMiB, benchmark::Counter::kAvgIterations);
     state.counters["idle_cpu_ms_per_3s"] =
