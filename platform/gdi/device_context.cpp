@@ -25,7 +25,26 @@ void releaseState(const DcState& state) {
 
 } // namespace
 
+void DeviceContext::updateClip() {
+    // Without memory for the cut the DC draws nothing rather than outside its clip.
+    try {
+        clip = visible;
+        if (state.hasClipRegion) clip.intersect(state.clipRegion);
+    } catch (const std::bad_alloc&) {
+        clip = Region();
+    }
+}
+
 HDC createDC(Surface* target, POINT origin, RECT clip, HWND owner) {
+    if (target == nullptr) return 0;
+    try {
+        return createDC(target, origin, Region(toIntRect(clip)), owner);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+HDC createDC(Surface* target, POINT origin, const Region& visible, HWND owner) {
     if (target == nullptr) return 0;
     ObjectTable& table = ObjectTable::instance();
     DeviceContext dc;
@@ -33,7 +52,13 @@ HDC createDC(Surface* target, POINT origin, RECT clip, HWND owner) {
     dc.originX = origin.x;
     dc.originY = origin.y;
     dc.owner = owner;
-    dc.state.clip = intersect(toIntRect(clip), {0, 0, target->width, target->height});
+    try {
+        dc.visible = visible;
+        dc.visible.intersect(IntRect{0, 0, target->width, target->height});
+        dc.clip = dc.visible;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
     dc.state.brush = table.stockObject(WHITE_BRUSH);
     dc.state.pen = table.stockObject(BLACK_PEN);
     dc.state.font = table.stockObject(SYSTEM_FONT);
@@ -52,8 +77,35 @@ BOOL deleteDC(HDC hdc) {
 }
 
 void intersectClip(HDC hdc, RECT clip) {
-    if (DeviceContext* dc = findDC(hdc))
-        dc->state.clip = intersect(dc->state.clip, toIntRect(clip));
+    DeviceContext* dc = findDC(hdc);
+    if (dc == nullptr) return;
+    try {
+        if (dc->state.hasClipRegion)
+            dc->state.clipRegion.intersect(toIntRect(clip));
+        else
+            dc->state.clipRegion = Region(toIntRect(clip));
+        dc->state.hasClipRegion = true;
+    } catch (const std::bad_alloc&) {
+        dc->state.clipRegion = Region();
+        dc->state.hasClipRegion = true;
+    }
+    dc->updateClip();
+}
+
+void narrowVisible(HDC hdc, const Region& area) {
+    DeviceContext* dc = findDC(hdc);
+    if (dc == nullptr) return;
+    try {
+        dc->visible.intersect(area);
+    } catch (const std::bad_alloc&) {
+        dc->visible = Region();
+    }
+    dc->updateClip();
+}
+
+const Region* clipOf(HDC hdc) {
+    const DeviceContext* dc = findDC(hdc);
+    return dc != nullptr ? &dc->clip : nullptr;
 }
 
 HWND windowOf(HDC hdc) {
@@ -107,8 +159,8 @@ int16_t GetBkMode(HDC hdc) {
 int16_t GetClipBox(HDC hdc, LPRECT lprc) {
     const DeviceContext* dc = findDC(hdc);
     if (dc == nullptr || lprc == nullptr) return ERROR;
-    const gdi::IntRect clip = dc->state.clip;
-    if (clip.empty()) {
+    const gdi::IntRect clip = dc->clip.box();
+    if (dc->clip.empty()) {
         *lprc = RECT{0, 0, 0, 0};
         return NULLREGION;
     }
@@ -116,7 +168,7 @@ int16_t GetClipBox(HDC hdc, LPRECT lprc) {
                  static_cast<int16_t>(clip.top - dc->originY),
                  static_cast<int16_t>(clip.right - dc->originX),
                  static_cast<int16_t>(clip.bottom - dc->originY)};
-    return SIMPLEREGION;
+    return dc->clip.simple() ? SIMPLEREGION : COMPLEXREGION;
 }
 
 int16_t SaveDC(HDC hdc) {
@@ -142,7 +194,8 @@ BOOL RestoreDC(HDC hdc, int16_t nSavedDC) {
     // restored one becomes current and keeps the objects it holds.
     gdi::releaseState(dc->state);
     for (int i = depth - 1; i >= level; --i) gdi::releaseState(dc->saved[i]);
-    dc->state = dc->saved[level - 1];
+    dc->state = std::move(dc->saved[level - 1]);
     dc->saved.resize(level - 1);
+    dc->updateClip();
     return TRUE;
 }

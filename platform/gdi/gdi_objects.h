@@ -1,5 +1,5 @@
-// gdi_objects.h: the table behind every GDI handle: device contexts, brushes, pens and the
-// font, each under a 16-bit handle that is checked on every use.
+// gdi_objects.h: the table behind every GDI handle: device contexts, brushes, pens, regions
+// and the font, each under a 16-bit handle that is checked on every use.
 //
 // A handle names one object of one kind. A freed handle value is given out again only after
 // every other value has been, so a stale handle is refused for a long while rather than
@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "gdi/region.h"
 #include "gdi/surface.h"
 #include "raster.h"
 #include "windef.h"
@@ -42,7 +43,10 @@ struct DcState {
     HFONT font = 0;
     int x = 0; // the current position, logical
     int y = 0;
-    IntRect clip; // surface pixels
+    // The clip region SelectClipRgn chose, in surface pixels; without one the DC draws in
+    // all of its visible region.
+    bool hasClipRegion = false;
+    Region clipRegion;
 };
 
 struct DeviceContext {
@@ -52,12 +56,19 @@ struct DeviceContext {
     HWND owner = 0;
     DcState state;
     std::vector<DcState> saved;
+    // Where the window system lets the DC draw (surface pixels): its window's visible part,
+    // narrowed to the update region during a paint.
+    Region visible;
+    // What it draws in: the visible region, cut to the clip region when there is one.
+    Region clip;
 
     IntRect toSurface(IntRect logical) const { return logical.offset(originX, originY); }
-    Canvas canvas() const { return Canvas(*surface, state.clip); }
+    Canvas canvas() const { return Canvas(*surface, clip); }
+    // Makes clip follow visible and the state's clip region again.
+    void updateClip();
 };
 
-using GdiObject = std::variant<DeviceContext, Brush, Pen, Font>;
+using GdiObject = std::variant<DeviceContext, Brush, Pen, Font, Region>;
 
 class ObjectTable {
 public:
@@ -106,6 +117,9 @@ private:
 inline DeviceContext* findDC(HDC hdc) {
     return ObjectTable::instance().find<DeviceContext>(hdc);
 }
+
+// SelectClipRgn, which SelectObject of a region also is.
+int16_t selectClipRegion(HDC hdc, HRGN hrgn);
 
 // The rectangle of a RECT, in 32 bits.
 inline IntRect toIntRect(const RECT& r) {

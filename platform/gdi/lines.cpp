@@ -46,7 +46,7 @@ COLORREF SetPixel(HDC hdc, int16_t x, int16_t y, COLORREF crColor) {
     const gdi::Canvas canvas = dc->canvas();
     const int sx = x + dc->originX;
     const int sy = y + dc->originY;
-    if (!canvas.clip().contains(sx, sy)) return CLR_INVALID;
+    if (!canvas.contains(sx, sy)) return CLR_INVALID;
     const gdi::Pixel p = gdi::pixelFromColor(crColor);
     canvas.plot(sx, sy, p);
     // The colour actually set, which for a palette index is the palette's RGB value.

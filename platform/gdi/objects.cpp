@@ -25,6 +25,10 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ hgdiobj) {
     ObjectTable& table = ObjectTable::instance();
     gdi::DeviceContext* dc = gdi::findDC(hdc);
     if (dc == nullptr) return 0;
+    // A region is not held by the DC: it becomes a copy, the clip region, and the answer
+    // is the kind of region the DC now draws in.
+    if (table.find<gdi::Region>(hgdiobj) != nullptr)
+        return static_cast<HGDIOBJ>(gdi::selectClipRegion(hdc, hgdiobj));
     HANDLE* slot = nullptr;
     if (table.find<gdi::Brush>(hgdiobj) != nullptr)
         slot = &dc->state.brush;

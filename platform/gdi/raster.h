@@ -1,64 +1,65 @@
 // raster.h: the exact pixel primitives under every GDI call.
 //
-// A Canvas is a surface seen through one clip rectangle, in surface pixels. Every GDI call
-// turns its logical coordinates into surface pixels once and draws through a Canvas, so
-// clipping happens in one place and nothing is ever written outside the surface.
+// A Canvas is a surface seen through a clip region, narrowed further by one rectangle, in
+// surface pixels. Every GDI call turns its logical coordinates into surface pixels once and
+// draws through a Canvas, so clipping happens in one place and nothing is ever written
+// outside the surface or outside the DC's region.
 #pragma once
 
-#include <algorithm>
-
+#include "gdi/int_rect.h"
+#include "gdi/region.h"
 #include "gdi/surface.h"
 
 namespace gdi {
 
-// Rectangles are half-open: right and bottom are outside, as in RECT. 32-bit, so that a
-// 16-bit logical coordinate plus a DC origin never overflows.
-struct IntRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-
-    bool empty() const { return right <= left || bottom <= top; }
-    bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
-    IntRect offset(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
-    IntRect inflate(int dx, int dy) const { return {left - dx, top - dy, right + dx, bottom + dy}; }
-};
-
-inline IntRect intersect(IntRect a, IntRect b) {
-    const IntRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                    std::min(a.bottom, b.bottom)};
-    return r.empty() ? IntRect{} : r;
-}
-
 class Canvas {
 public:
-    Canvas(Surface& surface, IntRect clip)
-        : m_surface(surface), m_clip(intersect(clip, {0, 0, surface.width, surface.height})) {}
+    // The region must outlive the canvas: it is the DC's, and a canvas lives for one call.
+    Canvas(Surface& surface, const Region& clip)
+        : m_surface(surface), m_region(clip),
+          m_bound(intersect(clip.box(), {0, 0, surface.width, surface.height})) {}
 
-    const IntRect& clip() const { return m_clip; }
     // The same surface seen through a smaller window.
-    Canvas narrowed(IntRect r) const { return Canvas(m_surface, intersect(m_clip, r)); }
+    Canvas narrowed(IntRect r) const { return Canvas(m_surface, m_region, intersect(m_bound, r)); }
+
+    bool contains(int x, int y) const {
+        return m_bound.contains(x, y) && (m_region.simple() || m_region.contains(x, y));
+    }
 
     // Drawing changes the surface, not the canvas, so a const canvas draws.
     void fill(IntRect r, Pixel p) const;
     void invert(IntRect r) const;
     void exclusiveOr(IntRect r, Pixel p) const;
     void plot(int x, int y, Pixel p) const {
-        if (m_clip.contains(x, y)) m_surface.row(y)[x] = p;
+        if (contains(x, y)) m_surface.row(y)[x] = p;
     }
     void invertPixel(int x, int y) const {
-        if (m_clip.contains(x, y)) m_surface.row(y)[x] ^= 0x00FFFFFF;
+        if (contains(x, y)) m_surface.row(y)[x] ^= 0x00FFFFFF;
     }
     bool read(int x, int y, Pixel& p) const {
-        if (!m_clip.contains(x, y)) return false;
+        if (!contains(x, y)) return false;
         p = m_surface.at(x, y);
         return true;
     }
 
 private:
+    Canvas(Surface& surface, const Region& region, IntRect bound)
+        : m_surface(surface), m_region(region), m_bound(bound) {}
+
+    // Calls paint(part) for each part of r inside the clip.
+    template <class Paint> void forEachPart(IntRect r, Paint paint) const {
+        r = intersect(r, m_bound);
+        if (r.empty()) return;
+        for (const IntRect& own : m_region.rects()) {
+            if (own.top >= r.bottom) break;
+            const IntRect part = intersect(own, r);
+            if (!part.empty()) paint(part);
+        }
+    }
+
     Surface& m_surface;
-    IntRect m_clip;
+    const Region& m_region;
+    IntRect m_bound;
 };
 
 } // namespace gdi

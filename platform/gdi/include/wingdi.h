@@ -132,8 +132,33 @@ COLORREF GetBkColor(HDC hdc);
 int16_t SetBkMode(HDC hdc, int16_t fnBkMode);
 int16_t GetBkMode(HDC hdc);
 
-// The DC's clip rectangle in logical coordinates.
+// The box of the DC's clip region in logical coordinates, and the region's kind.
 int16_t GetClipBox(HDC hdc, LPRECT lprc);
+
+// Regions: areas of any shape made of rectangles, in logical coordinates. The functions
+// that make or change one answer the kind of the result: NULLREGION, SIMPLEREGION (one
+// rectangle), COMPLEXREGION, or ERROR for a bad handle or no memory.
+#define RGN_AND 1
+#define RGN_OR 2
+#define RGN_XOR 3
+#define RGN_DIFF 4
+#define RGN_COPY 5
+HRGN CreateRectRgn(int16_t nLeftRect, int16_t nTopRect, int16_t nRightRect, int16_t nBottomRect);
+HRGN CreateRectRgnIndirect(const RECT* lprc);
+// Either source may be the destination. RGN_COPY takes hrgnSrc1 alone.
+int16_t CombineRgn(HRGN hrgnDest, HRGN hrgnSrc1, HRGN hrgnSrc2, int16_t fnCombineMode);
+BOOL EqualRgn(HRGN hrgnSrc1, HRGN hrgnSrc2);
+BOOL PtInRegion(HRGN hrgn, int16_t nXPos, int16_t nYPos);
+BOOL RectInRegion(HRGN hrgn, const RECT* lprc); // some part of the rectangle lies inside
+int16_t GetRgnBox(HRGN hrgn, LPRECT lprc);
+int16_t OffsetRgn(HRGN hrgn, int16_t nXOffset, int16_t nYOffset);
+void SetRectRgn(HRGN hrgn, int16_t nLeftRect, int16_t nTopRect, int16_t nRightRect,
+                int16_t nBottomRect);
+BOOL FillRgn(HDC hdc, HRGN hrgn, HBRUSH hbr);
+// Clips the DC's output to a copy of the region (the DC keeps no hold on the handle);
+// NULL draws in all of the DC's visible area again. Also what SelectObject does with a
+// region.
+int16_t SelectClipRgn(HDC hdc, HRGN hrgn);
 
 // A stack of DC states: SaveDC returns the new depth (0 on failure); RestoreDC(hdc, -1)
 // restores the latest state, RestoreDC(hdc, n) the state SaveDC returned n for, dropping

@@ -995,11 +995,47 @@ HANDLE GetClipboardData(UINT uFormat);
 BOOL IsClipboardFormatAvailable(UINT uFormat);
 HWND GetClipboardOwner(void);
 
-// Painting.
+// Painting. A window's update region is a region in its client coordinates. Invalidating
+// a window without WS_CLIPCHILDREN reaches its shown children under the area too; a
+// window never takes into its update region what its WS_CLIPCHILDREN children or, with
+// WS_CLIPSIBLINGS, its siblings above it cover, since it never paints there.
 BOOL InvalidateRect(HWND hwnd, const RECT* lprc, BOOL fErase);
 BOOL ValidateRect(HWND hwnd, const RECT* lprc);
 BOOL GetUpdateRect(HWND hwnd, LPRECT lprc, BOOL fErase);
+void InvalidateRgn(HWND hwnd, HRGN hrgn, BOOL fErase);
+void ValidateRgn(HWND hwnd, HRGN hrgn);
+// Copies the update region into hrgn; answers its kind, or ERROR.
+int16_t GetUpdateRgn(HWND hwnd, HRGN hrgn, BOOL fErase);
 BOOL UpdateWindow(HWND hwnd);
+#define RDW_INVALIDATE 0x0001
+#define RDW_INTERNALPAINT 0x0002
+#define RDW_ERASE 0x0004
+#define RDW_VALIDATE 0x0008
+#define RDW_NOINTERNALPAINT 0x0010
+#define RDW_NOERASE 0x0020
+#define RDW_NOCHILDREN 0x0040
+#define RDW_ALLCHILDREN 0x0080
+#define RDW_UPDATENOW 0x0100
+#define RDW_ERASENOW 0x0200
+#define RDW_FRAME 0x0400
+#define RDW_NOFRAME 0x0800
+// The area is hrgnUpdate, else lprcUpdate, else the client area (the whole window with
+// RDW_FRAME). There is no internal paint: RDW_INTERNALPAINT and RDW_NOINTERNALPAINT are
+// refused (FALSE), as is RDW_NOFRAME.
+BOOL RedrawWindow(HWND hwnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UINT flags);
+// Scrolling: the pixels of the area that stay visible move by (dx, dy); what they uncover
+// is invalidated, and so is what they move onto where the source could not be seen.
+#define SW_SCROLLCHILDREN 0x0001
+#define SW_INVALIDATE 0x0002
+#define SW_ERASE 0x0004
+// The whole client area scrolls when lprcScroll is NULL, children with it; lprcClip
+// (NULL: the client area) bounds where pixels land.
+void ScrollWindow(HWND hwnd, int16_t dx, int16_t dy, const RECT* lprcScroll, const RECT* lprcClip);
+// Answers the kind of the uncovered region (ERROR for a bad window); it is copied into
+// hrgnUpdate and its box into lprcUpdate when they are given, and invalidated with
+// SW_INVALIDATE (SW_ERASE: to be erased).
+int16_t ScrollWindowEx(HWND hwnd, int16_t dx, int16_t dy, const RECT* prcScroll,
+                       const RECT* prcClip, HRGN hrgnUpdate, LPRECT prcUpdate, UINT flags);
 HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT lpps);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* lpps);
 HDC GetDC(HWND hwnd);       // NULL: a DC of the screen that draws nowhere (for measuring)

@@ -5,10 +5,12 @@
 //
 // A window draws into its top-level window's framebuffer through a DC whose origin is its
 // client (or window) origin there and whose clip is the part of that area its ancestors'
-// client areas leave visible. Whatever a DC could have drawn is marked dirty when it is
-// released, and the dirty part of each framebuffer goes to the display once the queue runs
-// dry.
+// client areas leave visible, less the children it clips and the siblings above it that it
+// clips (WS_CLIPCHILDREN, WS_CLIPSIBLINGS); a paint clips further to the update region. Whatever a
+// DC could have drawn is marked dirty when it is released, and the dirty part of each framebuffer
+// goes to the display once the queue runs dry.
 #include <new>
+#include <utility>
 
 #include "gdi/dc_seam.h"
 #include "window/internal.h"
@@ -20,10 +22,10 @@ Rect surfaceBounds(const Window& top) {
     return top.surface ? Rect{0, 0, top.surface->width, top.surface->height} : Rect{};
 }
 
-// r (screen) narrowed by the client areas of all of w's ancestors, in framebuffer pixels.
-// FIXME: a clip is one rectangle, so neither WS_CLIPCHILDREN nor WS_CLIPSIBLINGS cuts
-// children or siblings out of it; a parent with WS_CLIPCHILDREN can still paint over them.
-Rect visibleInFramebuffer(const Window& w, Rect r) {
+// r (screen) narrowed by the client areas of all of w's ancestors, less the shown children
+// w clips and, for w and each ancestor below the top-level window that clips its siblings,
+// the shown siblings above it; in framebuffer pixels.
+gdi::Region visibleInFramebuffer(const Window& w, Rect r) {
     if (!isVisible(w)) return {};
     const Window* top = topLevelOf(w.handle);
     if (!top) return {};
@@ -31,18 +33,54 @@ Rect visibleInFramebuffer(const Window& w, Rect r) {
          p = windowOf(p->parent))
         r = intersect(r, clientRectOnScreen(*p));
     if (&w != top) r = intersect(r, clientRectOnScreen(*top));
+    gdi::Region area(toIntRect(r));
+    if (w.style & WS_CLIPCHILDREN) {
+        for (HWND child : w.children) {
+            const Window* c = windowOf(child);
+            if (c && (c->style & WS_VISIBLE)) area.subtract(toIntRect(windowRectOnScreen(*c)));
+        }
+    }
+    for (const Window* x = &w; x && x != top && !isTopLevel(*x); x = windowOf(x->parent)) {
+        if ((x->style & WS_CLIPSIBLINGS) == 0) continue;
+        const Window* parent = windowOf(x->parent);
+        if (!parent) break;
+        // Siblings come topmost first: those before x lie above it.
+        for (HWND sibling : parent->children) {
+            if (sibling == x->handle) break;
+            const Window* s = windowOf(sibling);
+            if (s && (s->style & WS_VISIBLE)) area.subtract(toIntRect(windowRectOnScreen(*s)));
+        }
+    }
     const Point origin = framebufferOrigin(w);
-    return intersect(r.offset(-origin.x, -origin.y), surfaceBounds(*top));
+    area.offset(-origin.x, -origin.y);
+    area.intersect(toIntRect(surfaceBounds(*top)));
+    return area;
 }
 
 } // namespace
 
-Rect visibleClientArea(const Window& w) {
+gdi::Region visibleClientRegion(const Window& w) {
     return visibleInFramebuffer(w, clientRectOnScreen(w));
 }
 
-Rect visibleWindowArea(const Window& w) {
+gdi::Region visibleWindowRegion(const Window& w) {
     return visibleInFramebuffer(w, windowRectOnScreen(w));
+}
+
+Rect visibleClientArea(const Window& w) {
+    try {
+        return fromIntRect(visibleClientRegion(w).box());
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
+Rect visibleWindowArea(const Window& w) {
+    try {
+        return fromIntRect(visibleWindowRegion(w).box());
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
 }
 
 HDC makeDC(HWND hwnd, bool wholeWindow) {
@@ -61,10 +99,17 @@ HDC makeDC(HWND hwnd, bool wholeWindow) {
         if (!top || !top->surface) return 0;
         const Point fb = framebufferOrigin(*w);
         const Rect area = wholeWindow ? windowRectOnScreen(*w) : clientRectOnScreen(*w);
-        record.clip = wholeWindow ? visibleWindowArea(*w) : visibleClientArea(*w);
-        record.topLevel = top->handle;
-        hdc = gdi::createDC(top->surface.get(), toPOINT({area.left - fb.x, area.top - fb.y}),
-                            toRECT(record.clip), hwnd);
+        // Without memory for the visible region there is no DC to hand out.
+        try {
+            const gdi::Region visible =
+                wholeWindow ? visibleWindowRegion(*w) : visibleClientRegion(*w);
+            record.clip = fromIntRect(visible.box());
+            record.topLevel = top->handle;
+            hdc = gdi::createDC(top->surface.get(), toPOINT({area.left - fb.x, area.top - fb.y}),
+                                visible, hwnd);
+        } catch (const std::bad_alloc&) {
+            return 0;
+        }
     }
     if (!hdc) return 0;
     // A DC the window system cannot keep track of is not handed out.
@@ -119,7 +164,7 @@ void resizeFramebuffer(Window& top) {
     for (auto& [hdc, record] : system()->dcs()) {
         if (record.topLevel != top.handle) continue;
         record.clip = intersect(record.clip, surfaceBounds(top));
-        gdi::intersectClip(hdc, toRECT(surfaceBounds(top)));
+        gdi::narrowVisible(hdc, gdi::Region(toIntRect(surfaceBounds(top))));
     }
     top.dirty = surfaceBounds(top);
 }
@@ -149,24 +194,37 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT lpps) {
     const Rect client = clientRectInWindow(*w);
     const Rect clientBounds{0, 0, client.width(), client.height()};
     // A region reaching beyond the client area means the border or bar was painted over.
-    if (!clientBounds.covers(w->update) && hasNonClient(*w) && isVisible(*w)) {
+    if (!clientBounds.covers(fromIntRect(w->update.box())) && hasNonClient(*w) && isVisible(*w)) {
         SendMessage(hwnd, WM_NCPAINT, 1, 0);
         w = windowOf(hwnd);
         if (!w) return 0;
     }
-    const Rect paint = intersect(w->update, clientBounds);
+    // The paint clips to the update region itself; rcPaint is its box.
+    gdi::Region paint = std::move(w->update);
     const bool erase = w->erase;
-    w->update = {};
+    w->update = gdi::Region();
     w->erase = false;
+    try {
+        paint.intersect(toIntRect(clientBounds));
+    } catch (const std::bad_alloc&) {
+        // The DC clips to the client area anyway; only rcPaint may reach beyond it.
+    }
     const HDC hdc = makeDC(hwnd, false);
     if (!hdc) return 0;
     DcRecord& record = system()->dcs()[hdc];
     const Point origin = clientOrigin(*w);
     const Point fb = framebufferOrigin(*w);
-    const Rect paintInFramebuffer = paint.offset(origin.x - fb.x, origin.y - fb.y);
-    record.clip = intersect(record.clip, paintInFramebuffer);
+    const gdi::Region* clip = gdi::clipOf(hdc);
+    try {
+        gdi::Region paintInFramebuffer = paint;
+        paintInFramebuffer.offset(origin.x - fb.x, origin.y - fb.y);
+        gdi::narrowVisible(hdc, paintInFramebuffer);
+    } catch (const std::bad_alloc&) {
+        // The paint draws nothing rather than outside its region.
+        gdi::narrowVisible(hdc, gdi::Region());
+    }
+    record.clip = intersect(record.clip, fromIntRect(clip->box()));
     record.paint = true;
-    gdi::intersectClip(hdc, toRECT(paintInFramebuffer));
     caretPaintBegins(record.topLevel, record.clip);
     BOOL needsErase = FALSE;
     if (erase && !paint.empty())
@@ -174,7 +232,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT lpps) {
     *lpps = PAINTSTRUCT{};
     lpps->hdc = hdc;
     lpps->fErase = needsErase;
-    lpps->rcPaint = toRECT(paint);
+    lpps->rcPaint = toRECT(fromIntRect(paint.box()));
     return hdc;
 }
 

@@ -1,9 +1,18 @@
 // update_region.cpp: what needs repainting, and which window paints next.
 //
-// A window keeps its update region as one bounding rectangle in client coordinates and one
-// erase flag. The rectangle may reach into the non-client area (a parent painted over the
-// child's border); BeginPaint then repaints the non-client area too.
+// A window keeps its update region as a region in client coordinates, and one erase flag.
+// The region may reach into the non-client area (a parent painted over the child's
+// border); BeginPaint then repaints the non-client area too. What a window never paints,
+// the children it clips and the siblings above it that it clips, never enters its update
+// region, so a repaint of the window leaves them alone.
+//
+// The region operations need memory for a region of more than one rectangle; without it an
+// invalidation or validation changes nothing and says so, rather than leaving half a region.
+#include <new>
+
+#include "gdi/dc_seam.h"
 #include "window/internal.h"
+#include "wingdi.h"
 
 namespace user {
 namespace {
@@ -19,10 +28,10 @@ Rect clientBounds(const Window& w) {
     return {0, 0, client.width(), client.height()};
 }
 
-// Where a rectangle of the parent's client area lies in a child's client coordinates.
-Rect parentToChildClient(const Window& child, const Rect& r) {
+// Where the parent's client coordinates put the child's client origin.
+Point childClientOffset(const Window& child) {
     const Rect client = clientRectInWindow(child);
-    return r.offset(-child.rect.left - client.left, -child.rect.top - client.top);
+    return {child.rect.left + client.left, child.rect.top + client.top};
 }
 
 HWND firstNeedingPaint(const Window& w) {
@@ -34,47 +43,108 @@ HWND firstNeedingPaint(const Window& w) {
     return 0;
 }
 
-void invalidateAllTopLevel(bool erase) {
+void redrawEachTopLevel(UINT flags) {
     const Window* desktop = windowOf(GetDesktopWindow());
     for (HWND top : desktop->children)
-        if (const Window* w = windowOf(top)) invalidateArea(top, clientBounds(*w), erase);
+        if (const Window* w = windowOf(top))
+            redrawArea(top, gdi::Region(toIntRect(clientBounds(*w))), flags);
+}
+
+// Sends WM_ERASEBKGND for a pending erase, through a DC clipped to the update region.
+void eraseNow(HWND hwnd) {
+    Window* w = windowOf(hwnd);
+    if (!w || !w->erase || w->update.empty() || !isVisible(*w)) return;
+    const HDC hdc = makeDC(hwnd, false);
+    if (!hdc) return;
+    gdi::Region area = w->update;
+    const Point origin = clientOrigin(*w);
+    const Point fb = framebufferOrigin(*w);
+    area.offset(origin.x - fb.x, origin.y - fb.y);
+    gdi::narrowVisible(hdc, area);
+    const LRESULT erased = SendMessage(hwnd, WM_ERASEBKGND, hdc, 0);
+    releaseDC(hdc);
+    if (Window* again = windowOf(hwnd); again && erased) again->erase = false;
+}
+
+void eraseTreeNow(HWND hwnd, bool children) {
+    eraseNow(hwnd);
+    const Window* w = windowOf(hwnd);
+    if (!w || !children) return;
+    const std::vector<HWND> kids = w->children;
+    for (HWND child : kids) eraseTreeNow(child, true);
 }
 
 } // namespace
 
-void invalidateArea(HWND hwnd, const Rect& area, bool erase) {
-    Window* w = windowOf(hwnd);
-    if (!w || hwnd == GetDesktopWindow()) return;
-    const Rect cut = intersect(area, windowBoundsInClient(*w));
-    if (cut.empty()) return;
-    const Rect inClient = intersect(cut, clientBounds(*w));
-    if (w->style & WS_CLIPCHILDREN) {
-        // The children are not part of the window's visible region: an area wholly under
-        // one of them is nothing to repaint.
-        for (HWND child : w->children) {
+gdi::Region paintableArea(const Window& w) {
+    gdi::Region area(toIntRect(windowBoundsInClient(w)));
+    if (w.style & WS_CLIPCHILDREN) {
+        for (HWND child : w.children) {
             const Window* c = windowOf(child);
-            if (c && (c->style & WS_VISIBLE) && inClient == cut && c->rect.covers(cut)) return;
+            if (c && (c->style & WS_VISIBLE)) area.subtract(toIntRect(c->rect));
         }
-        w->update = unite(w->update, cut);
-        if (erase) w->erase = true;
-        return;
     }
-    w->update = unite(w->update, cut);
-    if (erase) w->erase = true;
+    const Window* parent = windowOf(w.parent);
+    if (w.isChild() && (w.style & WS_CLIPSIBLINGS) && parent) {
+        // Siblings come topmost first: those before w lie above it.
+        const Point own = childClientOffset(w);
+        for (HWND sibling : parent->children) {
+            if (sibling == w.handle) break;
+            const Window* s = windowOf(sibling);
+            if (s && (s->style & WS_VISIBLE))
+                area.subtract(toIntRect(s->rect.offset(-own.x, -own.y)));
+        }
+    }
+    return area;
+}
+
+void redrawArea(HWND hwnd, const gdi::Region& area, UINT flags) {
+    Window* w = windowOf(hwnd);
+    if (!w || hwnd == GetDesktopWindow() || area.empty()) return;
+    if (flags & RDW_INVALIDATE) {
+        gdi::Region cut = area;
+        cut.intersect(paintableArea(*w));
+        if (!cut.empty()) {
+            w->update.unite(cut);
+            if (flags & RDW_ERASE) w->erase = true;
+        }
+    }
+    if (flags & RDW_VALIDATE) w->update.subtract(area);
+    if (w->update.empty() || (flags & RDW_NOERASE)) w->erase = false;
+    if (flags & RDW_NOCHILDREN) return;
+    if ((flags & RDW_ALLCHILDREN) == 0 && (w->style & WS_CLIPCHILDREN)) return;
     // The parent may paint over its children: those under the area repaint after it.
+    gdi::Region inClient = area;
+    inClient.intersect(toIntRect(clientBounds(*w)));
     for (HWND child : w->children) {
         const Window* c = windowOf(child);
         if (!c || (c->style & WS_VISIBLE) == 0) continue;
-        const Rect under = intersect(inClient, c->rect);
-        if (!under.empty()) invalidateArea(child, parentToChildClient(*c, under), erase);
+        gdi::Region under = inClient;
+        under.intersect(toIntRect(c->rect));
+        if (under.empty()) continue;
+        const Point offset = childClientOffset(*c);
+        under.offset(-offset.x, -offset.y);
+        redrawArea(child, under, flags);
+    }
+}
+
+void invalidateArea(HWND hwnd, const Rect& area, bool erase) {
+    try {
+        redrawArea(hwnd, gdi::Region(toIntRect(area)), RDW_INVALIDATE | (erase ? RDW_ERASE : 0));
+    } catch (const std::bad_alloc&) {
+        // Nothing more is invalidated; what was invalid stays so.
     }
 }
 
 void invalidateTree(HWND hwnd, bool erase) {
     Window* w = windowOf(hwnd);
     if (!w || hwnd == GetDesktopWindow()) return;
-    w->update = windowBoundsInClient(*w);
-    if (erase) w->erase = true;
+    try {
+        w->update.unite(paintableArea(*w));
+    } catch (const std::bad_alloc&) {
+        // Nothing more is invalidated; what was invalid stays so.
+    }
+    if (erase && !w->update.empty()) w->erase = true;
     for (HWND child : w->children) {
         const Window* c = windowOf(child);
         if (c && (c->style & WS_VISIBLE)) invalidateTree(child, erase);
@@ -83,6 +153,14 @@ void invalidateTree(HWND hwnd, bool erase) {
 
 void invalidateUncovered(HWND parent, const Rect& rect) {
     invalidateArea(parent, rect, true);
+}
+
+void invalidateUncovered(HWND parent, const gdi::Region& area) {
+    try {
+        redrawArea(parent, area, RDW_INVALIDATE | RDW_ERASE);
+    } catch (const std::bad_alloc&) {
+        // Nothing more is invalidated; what was invalid stays so.
+    }
 }
 
 HWND windowNeedingPaint(HWND filter) {
@@ -103,43 +181,146 @@ HWND windowNeedingPaint(HWND filter) {
 
 using namespace user;
 
+namespace {
+
+// The area a call names, in the window's client coordinates and within bounds.
+bool areaOf(const RECT* lprc, HRGN hrgn, const Rect& bounds, gdi::Region& area) {
+    if (hrgn) {
+        const gdi::Region* given = gdi::regionOf(hrgn);
+        if (!given) return false;
+        area = *given;
+    } else {
+        area = gdi::Region(toIntRect(lprc ? fromRECT(*lprc) : bounds));
+    }
+    area.intersect(toIntRect(bounds));
+    return true;
+}
+
+bool redraw(HWND hwnd, const RECT* lprc, HRGN hrgn, UINT flags, bool frame) {
+    const Window* w = windowOf(hwnd);
+    if (!w) return false;
+    try {
+        const Rect client = clientRectInWindow(*w);
+        const Rect bounds =
+            frame ? Rect{0, 0, w->rect.width(), w->rect.height()}.offset(-client.left, -client.top)
+                  : Rect{0, 0, client.width(), client.height()};
+        gdi::Region area;
+        if (!areaOf(lprc, hrgn, bounds, area)) return false;
+        redrawArea(hwnd, area, flags);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 BOOL InvalidateRect(HWND hwnd, const RECT* lprc, BOOL fErase) {
     if (!system()) return FALSE;
+    const UINT flags = RDW_INVALIDATE | (fErase ? RDW_ERASE : 0);
     if (hwnd == 0 || hwnd == GetDesktopWindow()) {
         // The whole screen: every top-level window repaints.
-        invalidateAllTopLevel(fErase != 0);
+        try {
+            redrawEachTopLevel(flags);
+        } catch (const std::bad_alloc&) {
+            return FALSE;
+        }
         return TRUE;
     }
-    const Window* w = windowOf(hwnd);
-    if (!w) return FALSE;
-    const Rect client = clientBounds(*w);
-    const Rect area = lprc ? intersect(fromRECT(*lprc), client) : client;
-    invalidateArea(hwnd, area, fErase != 0);
-    return TRUE;
+    return redraw(hwnd, lprc, 0, flags, false) ? TRUE : FALSE;
+}
+
+void InvalidateRgn(HWND hwnd, HRGN hrgn, BOOL fErase) {
+    if (!system()) return;
+    redraw(hwnd, nullptr, hrgn, RDW_INVALIDATE | (fErase ? RDW_ERASE : 0), false);
 }
 
 BOOL ValidateRect(HWND hwnd, const RECT* lprc) {
     Window* w = windowOf(hwnd);
     if (!w) return FALSE;
-    w->update = lprc ? subtract(w->update, fromRECT(*lprc)) : Rect{};
+    if (!lprc) {
+        w->update = gdi::Region();
+        w->erase = false;
+        return TRUE;
+    }
+    try {
+        w->update.subtract(toIntRect(fromRECT(*lprc)));
+    } catch (const std::bad_alloc&) {
+        return FALSE;
+    }
     if (w->update.empty()) w->erase = false;
     return TRUE;
+}
+
+void ValidateRgn(HWND hwnd, HRGN hrgn) {
+    Window* w = windowOf(hwnd);
+    if (!w) return;
+    if (!hrgn) {
+        ValidateRect(hwnd, nullptr);
+        return;
+    }
+    const gdi::Region* given = gdi::regionOf(hrgn);
+    if (!given) return;
+    try {
+        w->update.subtract(*given);
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    if (w->update.empty()) w->erase = false;
 }
 
 BOOL GetUpdateRect(HWND hwnd, LPRECT lprc, BOOL fErase) {
     Window* w = windowOf(hwnd);
     if (!w) return FALSE;
-    const Rect r = intersect(w->update, clientBounds(*w));
+    const Rect r = intersect(fromIntRect(w->update.box()), clientBounds(*w));
     if (lprc) *lprc = toRECT(r);
     if (r.empty()) return FALSE;
-    if (fErase && w->erase && isVisible(*w)) {
-        const HDC hdc = makeDC(hwnd, false);
-        if (hdc) {
-            const LRESULT erased = SendMessage(hwnd, WM_ERASEBKGND, hdc, 0);
-            releaseDC(hdc);
-            if (Window* again = windowOf(hwnd); again && erased) again->erase = false;
-        }
+    if (fErase) eraseNow(hwnd);
+    return TRUE;
+}
+
+int16_t GetUpdateRgn(HWND hwnd, HRGN hrgn, BOOL fErase) {
+    Window* w = windowOf(hwnd);
+    gdi::Region* out = gdi::regionOf(hrgn);
+    if (!w || !out) return ERROR;
+    try {
+        gdi::Region inClient = w->update;
+        inClient.intersect(toIntRect(clientBounds(*w)));
+        *out = std::move(inClient);
+    } catch (const std::bad_alloc&) {
+        return ERROR;
     }
+    const int16_t kind = out->empty() ? NULLREGION : out->simple() ? SIMPLEREGION : COMPLEXREGION;
+    if (fErase && kind != NULLREGION) eraseNow(hwnd);
+    return kind;
+}
+
+BOOL RedrawWindow(HWND hwnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UINT flags) {
+    if (!system()) return FALSE;
+    // No internal paints, and no pending frame paint apart from the update region.
+    if (flags & (RDW_INTERNALPAINT | RDW_NOINTERNALPAINT | RDW_NOFRAME)) return FALSE;
+    if ((flags & RDW_INVALIDATE) && (flags & RDW_VALIDATE)) return FALSE;
+    if (hwnd == 0 || hwnd == GetDesktopWindow()) {
+        if (lprcUpdate || hrgnUpdate) return FALSE; // screen areas are not kept
+        try {
+            redrawEachTopLevel(flags);
+        } catch (const std::bad_alloc&) {
+            return FALSE;
+        }
+        const Window* desktop = windowOf(GetDesktopWindow());
+        const std::vector<HWND> tops = desktop->children;
+        for (HWND top : tops) {
+            if (flags & (RDW_ERASENOW | RDW_UPDATENOW)) eraseTreeNow(top, true);
+            if (flags & RDW_UPDATENOW) UpdateWindow(top);
+        }
+        return TRUE;
+    }
+    if (!redraw(hwnd, lprcUpdate, hrgnUpdate, flags, (flags & RDW_FRAME) != 0)) return FALSE;
+    const Window* w = windowOf(hwnd);
+    const bool children = w && (flags & RDW_NOCHILDREN) == 0 &&
+                          ((flags & RDW_ALLCHILDREN) || (w->style & WS_CLIPCHILDREN) == 0);
+    if (flags & (RDW_ERASENOW | RDW_UPDATENOW)) eraseTreeNow(hwnd, children);
+    if (flags & RDW_UPDATENOW) UpdateWindow(hwnd);
     return TRUE;
 }
 

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "gdi/region.h"
 #include "user/geometry.h"
 #include "user/window_system.h"
 
@@ -34,7 +35,24 @@ bool hasNonClient(const Window& w);   // a border or a scroll bar to paint
 // covers that window's whole rectangle.
 Point framebufferOrigin(const Window& w);
 
+// The window system's rectangles as GDI's.
+inline gdi::IntRect toIntRect(const Rect& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
+inline Rect fromIntRect(const gdi::IntRect& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
+
 // Painting.
+// What of the window (client coordinates, its non-client area included) it paints: all of
+// it less the shown children it clips (WS_CLIPCHILDREN) and, with WS_CLIPSIBLINGS, the
+// shown siblings above it. May throw std::bad_alloc.
+gdi::Region paintableArea(const Window& w);
+// RedrawWindow's work on area (client coordinates): RDW_INVALIDATE adds what of it the
+// window paints, RDW_VALIDATE takes it away, RDW_ERASE and RDW_NOERASE set and clear the
+// erase flag; children under it follow unless RDW_NOCHILDREN or, without RDW_ALLCHILDREN,
+// WS_CLIPCHILDREN. May throw std::bad_alloc, leaving each region whole.
+void redrawArea(HWND hwnd, const gdi::Region& area, UINT flags);
 // Adds area (client coordinates, may reach into the non-client area) to the update region,
 // then, unless the window clips its children, to every shown child the area meets.
 void invalidateArea(HWND hwnd, const Rect& area, bool erase);
@@ -43,7 +61,13 @@ void invalidateArea(HWND hwnd, const Rect& area, bool erase);
 void invalidateTree(HWND hwnd, bool erase);
 // The part of the parent that a child covered at rect (parent client coordinates).
 void invalidateUncovered(HWND parent, const Rect& rect);
-Rect visibleClientArea(const Window& w); // framebuffer pixels, empty when hidden
+void invalidateUncovered(HWND parent, const gdi::Region& area);
+// Where a DC of the window draws (framebuffer pixels, empty when hidden): its client area
+// or whole window, within its ancestors' client areas, less what it clips. May throw
+// std::bad_alloc.
+gdi::Region visibleClientRegion(const Window& w);
+gdi::Region visibleWindowRegion(const Window& w);
+Rect visibleClientArea(const Window& w); // the box of visibleClientRegion
 Rect visibleWindowArea(const Window& w);
 HDC makeDC(HWND hwnd, bool wholeWindow);
 bool releaseDC(HDC hdc);

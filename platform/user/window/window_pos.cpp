@@ -1,5 +1,6 @@
 // window_pos.cpp: moving, sizing and restacking windows.
 #include <algorithm>
+#include <new>
 
 #include "window/internal.h"
 
@@ -24,7 +25,13 @@ void placeWindow(HWND hwnd, const Rect& rect, bool repaint) {
         }
     } else if (repaint && isVisible(*w)) {
         invalidateTree(hwnd, true);
-        invalidateUncovered(w->parent, subtract(old, rect));
+        try {
+            gdi::Region uncovered(toIntRect(old));
+            uncovered.subtract(toIntRect(rect));
+            invalidateUncovered(w->parent, uncovered);
+        } catch (const std::bad_alloc&) {
+            invalidateUncovered(w->parent, old);
+        }
     }
     sendSizeAndMove(hwnd, sized, moved);
 }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "display/display.h"
+#include "gdi/region.h"
 #include "gdi/surface.h"
 #include "user/caret_clipboard_state.h"
 #include "user/geometry.h"
@@ -78,7 +79,7 @@ struct Window {
     std::vector<HWND> children; // z-order, topmost (= created first) first
     Rect rect;                  // the window rectangle in its parent's client coordinates
     std::string text;
-    Rect update; // client coordinates; may reach into the non-client area
+    gdi::Region update; // client coordinates; may reach into the non-client area
     bool erase = false;
     std::vector<uint8_t> extra; // cbWndExtra bytes
     LONG_PTR userData = 0;
