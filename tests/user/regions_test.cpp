@@ -207,4 +207,80 @@ TEST(Clipping, AClipChildrenParentLeavesItsChildrenOutOfItsUpdateRegion) {
     DeleteObject(update);
 }
 
+TEST(Scrolling, ThePixelsMoveAndOnlyTheUncoveredStripIsInvalidated) {
+    struct Case {
+        const char* name;
+        int16_t dx;
+        int16_t dy;
+        RECT uncovered;
+    };
+    const Case cases[] = {
+        {"up", 0, -10, {0, 50, 100, 60}},
+        {"down", 0, 7, {0, 0, 100, 7}},
+        {"left", -30, 0, {70, 0, 100, 60}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDesktop desk;
+        MessageLog log;
+        const HWND hwnd = createLogWindow(log, WS_POPUP | WS_VISIBLE, {0, 0, 100, 60});
+        desk.pump();
+        // A pattern whose every pixel tells where it came from.
+        const HDC hdc = GetDC(hwnd);
+        for (int16_t y = 0; y < 60; ++y)
+            for (int16_t x = 0; x < 100; ++x) SetPixel(hdc, x, y, RGB(x * 2, y * 4, 77));
+        ReleaseDC(hwnd, hdc);
+        // A pending invalidation moves with the pixels it stands for.
+        const RECT pending{40, 20, 50, 30};
+        InvalidateRect(hwnd, &pending, FALSE);
+        const HRGN uncovered = CreateRectRgn(0, 0, 0, 0);
+        RECT box{};
+        EXPECT_EQ(
+            ScrollWindowEx(hwnd, c.dx, c.dy, nullptr, nullptr, uncovered, &box, SW_INVALIDATE),
+            SIMPLEREGION);
+        EXPECT_TRUE(EqualRect(&box, &c.uncovered));
+        const HRGN expected = CreateRectRgnIndirect(&c.uncovered);
+        const HRGN moved = CreateRectRgnIndirect(&pending);
+        OffsetRgn(moved, c.dx, c.dy);
+        CombineRgn(expected, expected, moved, RGN_OR);
+        const HRGN update = CreateRectRgn(0, 0, 0, 0);
+        GetUpdateRgn(hwnd, update, FALSE);
+        EXPECT_TRUE(EqualRgn(update, expected)) << "the uncovered strip and the moved area";
+        ValidateRect(hwnd, nullptr);
+        desk.pump();
+        for (int16_t y = 0; y < 60; ++y) {
+            for (int16_t x = 0; x < 100; ++x) {
+                if (inRect(c.uncovered, x, y)) continue;
+                const int fromX = x - c.dx;
+                const int fromY = y - c.dy;
+                ASSERT_EQ(desk.pixel(hwnd, {x, y}), RGB(fromX * 2, fromY * 4, 77))
+                    << "at (" << x << ", " << y << ")";
+            }
+        }
+        for (HRGN r : {uncovered, expected, moved, update}) DeleteObject(r);
+    }
+}
+
+TEST(Scrolling, ScrollWindowTakesTheChildrenAlongAndErasesWhatItUncovers) {
+    TestDesktop desk;
+    MessageLog log;
+    const HWND parent = createLogWindow(log, WS_POPUP | WS_VISIBLE, {0, 0, 100, 60});
+    const HWND child = createLogWindow(log, WS_CHILD | WS_VISIBLE, {10, 20, 30, 40}, parent, 1);
+    desk.pump();
+    log.clear();
+    ScrollWindow(parent, 5, -10, nullptr, nullptr);
+    RECT rc{};
+    GetWindowRect(child, &rc);
+    EXPECT_EQ(rc.left, 15);
+    EXPECT_EQ(rc.top, 10);
+    EXPECT_EQ(log.count(child, WM_MOVE), 1);
+    desk.pump();
+    EXPECT_EQ(log.count(parent, WM_ERASEBKGND), 1);
+    // Only part of the client area: the child outside it stays.
+    ScrollWindow(parent, 0, 5, &rc, nullptr);
+    RECT again{};
+    GetWindowRect(child, &again);
+    EXPECT_TRUE(EqualRect(&rc, &again)) << "a part scrolled leaves the children be";
+}
+
 } // namespace

@@ -227,10 +227,26 @@ void updateScrollBar(HWND hwnd) {
     if (ListBoxState* again = listBoxState(hwnd)) again->updatingBar = false;
 }
 
+// The rows moved by a change of the top index from oldTop: the pixels of the rows that stay
+// in view move with them, and only the rows that come into view repaint.
+void scrollRows(HWND hwnd, const ListBoxState& s, int oldTop) {
+    const long shift = static_cast<long>(oldTop - s.items.top()) * s.items.itemHeight();
+    if (shift == 0) return;
+    const int height = clientHeight(hwnd);
+    if (shift >= height || -shift >= height) {
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return;
+    }
+    ScrollWindowEx(hwnd, 0, static_cast<int16_t>(shift), nullptr, nullptr, 0, nullptr,
+                   SW_INVALIDATE | SW_ERASE);
+}
+
 void setTopIndex(HWND hwnd, int index) {
     ListBoxState* s = listBoxState(hwnd);
-    if (!s || !s->items.setTop(index)) return;
-    InvalidateRect(hwnd, nullptr, TRUE);
+    if (!s) return;
+    const int oldTop = s->items.top();
+    if (!s->items.setTop(index)) return;
+    scrollRows(hwnd, *s, oldTop);
     if (s->hasBar) SetScrollPos(hwnd, SB_VERT, static_cast<int16_t>(s->items.top()), TRUE);
 }
 
@@ -239,9 +255,10 @@ void changeSelection(HWND hwnd, int index) {
     if (!s) return;
     const int old = s->items.selection();
     const int oldCaret = s->items.caret();
+    const int oldTop = s->items.top();
     if (!s->items.select(index)) return;
     if (s->items.scrollIntoView(index)) {
-        InvalidateRect(hwnd, nullptr, TRUE);
+        scrollRows(hwnd, *s, oldTop);
         if (s->hasBar) SetScrollPos(hwnd, SB_VERT, static_cast<int16_t>(s->items.top()), TRUE);
     }
     if (index == old) return;
@@ -261,9 +278,10 @@ void changeCaret(HWND hwnd, int index) {
     ListBoxState* s = listBoxState(hwnd);
     if (!s) return;
     const int old = s->items.caret();
+    const int oldTop = s->items.top();
     if (!s->items.setCaret(index)) return;
     if (s->items.scrollIntoView(index)) {
-        InvalidateRect(hwnd, nullptr, TRUE);
+        scrollRows(hwnd, *s, oldTop);
         if (s->hasBar) SetScrollPos(hwnd, SB_VERT, static_cast<int16_t>(s->items.top()), TRUE);
     }
     if (old == index || !s->focused) return;
