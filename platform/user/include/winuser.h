@@ -809,6 +809,30 @@ typedef struct tagCREATESTRUCT {
 } CREATESTRUCT;
 typedef CREATESTRUCT* LPCREATESTRUCT;
 
+// A change of a window's place (WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED): 14 bytes, as in
+// the 16-bit layout, since every field here is of its 16-bit width.
+typedef struct tagWINDOWPOS {
+    HWND hwnd;
+    HWND hwndInsertAfter;
+    int16_t x; // the window rectangle, in the parent's client coordinates
+    int16_t y;
+    int16_t cx;
+    int16_t cy;
+    UINT flags; // SWP_*
+} WINDOWPOS;
+typedef WINDOWPOS* LPWINDOWPOS;
+
+// WM_NCCALCSIZE with wParam TRUE: rgrc[0] is the new window rectangle, in which the window
+// answers its new client rectangle; rgrc[1] the old window rectangle, rgrc[2] the old
+// client rectangle, all in the parent's client coordinates. 28 bytes in the 16-bit layout
+// (a far pointer of 4 bytes); the pointer makes it larger in memory here.
+typedef struct tagNCCALCSIZE_PARAMS {
+    RECT rgrc[3];
+    WINDOWPOS* lppos;
+} NCCALCSIZE_PARAMS;
+typedef NCCALCSIZE_PARAMS* LPNCCALCSIZE_PARAMS;
+constexpr UINT NCCALCSIZE_PARAMS_SIZE16 = 28; // the documented 16-bit size of the record
+
 typedef struct tagPAINTSTRUCT {
     HDC hdc;
     BOOL fErase;

@@ -103,6 +103,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     case WM_NCCREATE: return TRUE;
     case WM_NCHITTEST: return defaultHitTest(hwnd, unpackPoint(lParam));
     case WM_NCPAINT: paintNonClient(hwnd); return 0;
+    case WM_NCCALCSIZE: return defaultNcCalcSize(hwnd, wParam, lParam);
+    case WM_WINDOWPOSCHANGED: return defaultWindowPosChanged(hwnd, lParam);
     case WM_NCACTIVATE: return TRUE;
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONDBLCLK: return onNcButtonDown(hwnd, wParam, lParam);

@@ -94,6 +94,10 @@ void raiseTopLevel(HWND topLevel);
 // Showing and moving.
 void setVisible(HWND hwnd, bool visible, bool sendShowWindow);
 void sendSizeAndMove(HWND hwnd, bool sized, bool moved);
+// DefWindowProc's WM_NCCALCSIZE (the client area the styles leave) and WM_WINDOWPOSCHANGED
+// (WM_SIZE and WM_MOVE for what changed).
+LRESULT defaultNcCalcSize(HWND hwnd, WPARAM calcValid, LPARAM lParam);
+LRESULT defaultWindowPosChanged(HWND hwnd, LPARAM lParam);
 void resizeFramebuffer(Window& w);
 
 // Messages and input.

@@ -1,4 +1,9 @@
 // window_pos.cpp: moving, sizing and restacking windows.
+//
+// A change of place goes in the documented order: WM_WINDOWPOSCHANGING, whose record the
+// window may change; WM_NCCALCSIZE when the size changes; the change itself; then
+// WM_WINDOWPOSCHANGED, from which DefWindowProc sends WM_SIZE and WM_MOVE for what changed.
+// MoveWindow is SetWindowPos without restacking or activation.
 #include <algorithm>
 #include <new>
 
@@ -16,7 +21,6 @@ void placeWindow(HWND hwnd, const Rect& rect, bool repaint) {
     const Rect old = w->rect;
     w->rect = rect;
     const bool sized = old.width() != rect.width() || old.height() != rect.height();
-    const bool moved = old.left != rect.left || old.top != rect.top;
     if (isTopLevel(*w)) {
         system()->display().moveWindow(w->native, toRECT(rect));
         if (sized) {
@@ -33,7 +37,29 @@ void placeWindow(HWND hwnd, const Rect& rect, bool repaint) {
             invalidateUncovered(w->parent, old);
         }
     }
-    sendSizeAndMove(hwnd, sized, moved);
+}
+
+// The client area a window would have with the window rectangle r (parent coordinates):
+// the border and the bar take the same room at any size.
+RECT clientFor(const Window& w, RECT r) {
+    const Rect client = clientRectInWindow(w);
+    const int right = w.rect.width() - client.right;
+    const int bottom = w.rect.height() - client.bottom;
+    return toRECT({r.left + client.left, r.top + client.top, std::max<int>(r.left, r.right - right),
+                   std::max<int>(r.top, r.bottom - bottom)});
+}
+
+// FIXME: the client area follows the styles alone, so a window procedure that answers
+// WM_NCCALCSIZE with another client rectangle is not followed.
+void sendNcCalcSize(HWND hwnd, const Rect& old, const Rect& now, WINDOWPOS& pos) {
+    const Window* w = windowOf(hwnd);
+    if (!w) return;
+    NCCALCSIZE_PARAMS params{};
+    params.rgrc[0] = toRECT(now);
+    params.rgrc[1] = toRECT(old);
+    params.rgrc[2] = clientFor(*w, toRECT(old));
+    params.lppos = &pos;
+    SendMessage(hwnd, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params));
 }
 
 bool restack(Window& w, HWND after) {
@@ -57,6 +83,25 @@ bool restack(Window& w, HWND after) {
 }
 
 } // namespace
+
+static_assert(sizeof(WINDOWPOS) == 14, "WINDOWPOS keeps its 16-bit layout");
+
+LRESULT defaultNcCalcSize(HWND hwnd, WPARAM calcValid, LPARAM lParam) {
+    const Window* w = windowOf(hwnd);
+    if (!w || !lParam) return 0;
+    // With wParam FALSE the record is one RECT, the window rectangle to turn into a client one.
+    RECT* r = calcValid ? reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc
+                        : reinterpret_cast<RECT*>(lParam);
+    *r = clientFor(*w, *r);
+    return 0;
+}
+
+LRESULT defaultWindowPosChanged(HWND hwnd, LPARAM lParam) {
+    const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+    if (!pos) return 0;
+    sendSizeAndMove(hwnd, (pos->flags & SWP_NOSIZE) == 0, (pos->flags & SWP_NOMOVE) == 0);
+    return 0;
+}
 
 void sendSizeAndMove(HWND hwnd, bool sized, bool moved) {
     const Window* w = windowOf(hwnd);
@@ -85,41 +130,73 @@ using namespace user;
 BOOL MoveWindow(HWND hwnd, int16_t x, int16_t y, int16_t nWidth, int16_t nHeight, BOOL fRepaint) {
     const Window* w = windowOf(hwnd);
     if (!w || hwnd == GetDesktopWindow()) return FALSE;
-    placeWindow(hwnd, {x, y, x + std::max<int>(0, nWidth), y + std::max<int>(0, nHeight)},
-                fRepaint != 0);
-    return TRUE;
+    return SetWindowPos(hwnd, 0, x, y, nWidth, nHeight,
+                        SWP_NOZORDER | SWP_NOACTIVATE | (fRepaint ? 0 : SWP_NOREDRAW));
 }
 
 BOOL SetWindowPos(HWND hwnd, HWND hwndInsertAfter, int16_t x, int16_t y, int16_t cx, int16_t cy,
                   UINT fuFlags) {
     Window* w = windowOf(hwnd);
     if (!w || hwnd == GetDesktopWindow()) return FALSE;
-    const bool redraw = (fuFlags & SWP_NOREDRAW) == 0;
+    // The record tells the whole place the window is to have; the window may change it.
+    WINDOWPOS pos{hwnd, hwndInsertAfter, x, y, cx, cy, fuFlags};
+    if (fuFlags & SWP_NOMOVE) {
+        pos.x = clamp16(w->rect.left);
+        pos.y = clamp16(w->rect.top);
+    }
+    if (fuFlags & SWP_NOSIZE) {
+        pos.cx = clamp16(w->rect.width());
+        pos.cy = clamp16(w->rect.height());
+    }
+    SendMessage(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
+    w = windowOf(hwnd);
+    if (!w) return FALSE;
+    const UINT flags = pos.flags;
+    const bool redraw = (flags & SWP_NOREDRAW) == 0;
     const bool top = isTopLevel(*w);
-    if (!(fuFlags & SWP_NOZORDER)) {
-        if (!restack(*w, hwndInsertAfter)) return FALSE;
+    if (!(flags & SWP_NOZORDER)) {
+        if (!restack(*w, pos.hwndInsertAfter)) return FALSE;
         // A child that came forward shows whatever of it the siblings covered.
         if (!top && redraw && isVisible(*w)) invalidateTree(hwnd, true);
     }
-    Rect r = w->rect;
-    if (!(fuFlags & SWP_NOMOVE)) r = r.offset(x - r.left, y - r.top);
-    if (!(fuFlags & SWP_NOSIZE)) {
-        r.right = r.left + std::max<int>(0, cx);
-        r.bottom = r.top + std::max<int>(0, cy);
+    const Rect old = w->rect;
+    Rect r = old;
+    if (!(flags & SWP_NOMOVE)) r = r.offset(pos.x - r.left, pos.y - r.top);
+    if (!(flags & SWP_NOSIZE)) {
+        r.right = r.left + std::max<int>(0, pos.cx);
+        r.bottom = r.top + std::max<int>(0, pos.cy);
+    }
+    const bool sized = r.width() != old.width() || r.height() != old.height();
+    const bool moved = r.left != old.left || r.top != old.top;
+    if (sized || (flags & SWP_FRAMECHANGED)) {
+        sendNcCalcSize(hwnd, old, r, pos);
+        if (!windowOf(hwnd)) return FALSE;
     }
     placeWindow(hwnd, r, redraw);
     w = windowOf(hwnd);
     if (!w) return TRUE;
-    if ((fuFlags & SWP_FRAMECHANGED) && redraw && isVisible(*w)) invalidateTree(hwnd, true);
-    if (fuFlags & SWP_SHOWWINDOW) {
+    if ((flags & SWP_FRAMECHANGED) && redraw && isVisible(*w)) invalidateTree(hwnd, true);
+    if (flags & SWP_SHOWWINDOW) {
         setVisible(hwnd, true, false);
-    } else if (fuFlags & SWP_HIDEWINDOW) {
+    } else if (flags & SWP_HIDEWINDOW) {
         setVisible(hwnd, false, false);
+    }
+    // What did not change is said so: DefWindowProc sends WM_SIZE and WM_MOVE for the rest.
+    WINDOWPOS done{hwnd,
+                   pos.hwndInsertAfter,
+                   clamp16(r.left),
+                   clamp16(r.top),
+                   clamp16(r.width()),
+                   clamp16(r.height()),
+                   static_cast<UINT>(flags | (sized ? 0 : SWP_NOSIZE) | (moved ? 0 : SWP_NOMOVE))};
+    SendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&done));
+    w = windowOf(hwnd);
+    if (!w) return TRUE;
+    if (flags & SWP_HIDEWINDOW) {
         if (top && system()->input().active == hwnd) activateOtherThan(hwnd);
         return TRUE;
     }
-    w = windowOf(hwnd);
-    if (w && top && !(fuFlags & SWP_NOACTIVATE) && isVisible(*w) && isEnabled(*w))
+    if (top && !(flags & SWP_NOACTIVATE) && isVisible(*w) && isEnabled(*w))
         activate(hwnd, WA_ACTIVE, true);
     return TRUE;
 }

@@ -1,0 +1,115 @@
+// window_pos_test.cpp: the messages of a change of a window's place, in their order.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "message_log.h"
+#include "test_desktop.h"
+
+namespace {
+
+std::vector<UINT> placeMessages(const MessageLog& log) {
+    std::vector<UINT> out;
+    for (const LoggedMessage& m :
+         log.only({WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_SIZE, WM_MOVE}))
+        out.push_back(m.message);
+    return out;
+}
+
+TEST(WindowPos, ChangesOfPlaceSendTheirMessagesInTheDocumentedOrder) {
+    struct Case {
+        const char* name;
+        bool (*change)(HWND);
+        std::vector<UINT> messages;
+        RECT after; // in the parent's client coordinates
+    };
+    const Case cases[] = {
+        {"moved and sized",
+         [](HWND h) { return SetWindowPos(h, 0, 30, 40, 80, 50, SWP_NOZORDER) != 0; },
+         {WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_SIZE, WM_MOVE},
+         {30, 40, 110, 90}},
+        {"moved only",
+         [](HWND h) { return MoveWindow(h, 5, 6, 60, 40, TRUE) != 0; },
+         {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE},
+         {5, 6, 65, 46}},
+        {"sized only",
+         [](HWND h) { return SetWindowPos(h, 0, 0, 0, 20, 30, SWP_NOMOVE | SWP_NOZORDER) != 0; },
+         {WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_SIZE},
+         {10, 10, 30, 40}},
+        {"put where it is",
+         [](HWND h) { return MoveWindow(h, 10, 10, 60, 40, TRUE) != 0; },
+         {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED},
+         {10, 10, 70, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDesktop desk;
+        MessageLog log;
+        const HWND parent = createLogWindow(log, WS_POPUP | WS_VISIBLE, {0, 0, 200, 100});
+        const HWND child =
+            createLogWindow(log, WS_CHILD | WS_VISIBLE | WS_BORDER, {10, 10, 70, 50}, parent, 1);
+        log.clear();
+        EXPECT_TRUE(c.change(child));
+        MessageLog only;
+        for (const LoggedMessage& m : log.entries())
+            if (m.hwnd == child) only.add(m.hwnd, m.message, m.wParam, m.lParam);
+        EXPECT_EQ(placeMessages(only), c.messages);
+        RECT rc{};
+        GetWindowRect(child, &rc);
+        EXPECT_TRUE(EqualRect(&rc, &c.after));
+    }
+}
+
+TEST(WindowPos, TheWindowMayChangeThePlaceAndTheDefaultProcessingReportsIt) {
+    TestDesktop desk;
+    MessageLog log;
+    const HWND parent = createLogWindow(log, WS_POPUP | WS_VISIBLE, {0, 0, 200, 100});
+    const HWND child =
+        createLogWindow(log, WS_CHILD | WS_VISIBLE | WS_BORDER, {10, 10, 70, 50}, parent, 1);
+    RECT calcNew{};
+    RECT calcAnswer{};
+    RECT calcOld{};
+    bool defaultChanged = true;
+    log.setHandler([&](HWND h, UINT msg, WPARAM wp, LPARAM lp) -> std::optional<LRESULT> {
+        if (h != child) return std::nullopt;
+        if (msg == WM_WINDOWPOSCHANGING) {
+            reinterpret_cast<WINDOWPOS*>(lp)->cx = 100; // wider than asked
+            return 0;
+        }
+        if (msg == WM_NCCALCSIZE) {
+            auto* params = reinterpret_cast<NCCALCSIZE_PARAMS*>(lp);
+            calcNew = params->rgrc[0];
+            calcOld = params->rgrc[1];
+            DefWindowProc(h, msg, wp, lp);
+            calcAnswer = params->rgrc[0];
+            return 0;
+        }
+        if (msg == WM_WINDOWPOSCHANGED && !defaultChanged) return 0;
+        return std::nullopt;
+    });
+    log.clear();
+    MoveWindow(child, 20, 20, 50, 30, TRUE);
+    RECT rc{};
+    GetWindowRect(child, &rc);
+    EXPECT_EQ(rc.right - rc.left, 100) << "the width the window chose";
+    const RECT expectedNew{20, 20, 120, 50};
+    const RECT expectedOld{10, 10, 70, 50};
+    const RECT insideBorder{21, 21, 119, 49};
+    EXPECT_TRUE(EqualRect(&calcNew, &expectedNew));
+    EXPECT_TRUE(EqualRect(&calcOld, &expectedOld));
+    EXPECT_TRUE(EqualRect(&calcAnswer, &insideBorder));
+    const auto size = log.last(child, WM_SIZE);
+    ASSERT_TRUE(size.has_value());
+    EXPECT_EQ(LOWORD(size->lParam), 98) << "the client width inside the border";
+
+    // A window that keeps WM_WINDOWPOSCHANGED from the default processing gets no WM_SIZE
+    // or WM_MOVE.
+    defaultChanged = false;
+    log.clear();
+    MoveWindow(child, 0, 0, 40, 40, TRUE);
+    EXPECT_EQ(log.count(child, WM_SIZE), 0);
+    EXPECT_EQ(log.count(child, WM_MOVE), 0);
+    EXPECT_EQ(log.count(child, WM_WINDOWPOSCHANGED), 1);
+}
+
+} // namespace
