@@ -1,6 +1,9 @@
 // input_test.cpp: mouse and keyboard input from the display to the right window.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "message_log.h"
 #include "test_desktop.h"
 #include "ui.h"
@@ -236,15 +239,19 @@ TEST(KeyInput, KeysBecomeKeyMessagesAndTranslateMessagePostsTheirCharacters) {
         WPARAM wParam;
         LPARAM lParam;
     };
+    // Bits 16-23 carry the key's scan code ('A' is 0x1E), bit 24 the extended keys (the grey
+    // arrows, 0x4B with E0 for Left); the character comes with the key message's lParam.
+    constexpr LPARAM kScanA = 0x1E << 16;
+    constexpr LPARAM kScanLeft = (0x4B << 16) | (LPARAM{1} << 24);
     const Expected expected[] = {
-        {WM_KEYDOWN, 'A', 1 | ('A' << 16)},
-        {WM_CHAR, 'A', 1 | ('A' << 16)},
-        {WM_KEYDOWN, 'A', 1 | ('A' << 16) | (LPARAM{1} << 30)},
-        {WM_CHAR, 'A', 1 | ('A' << 16) | (LPARAM{1} << 30)},
-        {WM_KEYUP, 'A', 1 | (LPARAM{1} << 30) | (LPARAM{1} << 31)},
-        {WM_KEYDOWN, VK_LEFT, 1},
-        {WM_KEYUP, VK_LEFT, 1 | (LPARAM{1} << 30) | (LPARAM{1} << 31)},
-        {WM_CHAR, 0xE9, 1 | (0xE9 << 16)},
+        {WM_KEYDOWN, 'A', 1 | kScanA},
+        {WM_CHAR, 'A', 1 | kScanA},
+        {WM_KEYDOWN, 'A', 1 | kScanA | (LPARAM{1} << 30)},
+        {WM_CHAR, 'A', 1 | kScanA | (LPARAM{1} << 30)},
+        {WM_KEYUP, 'A', 1 | kScanA | (LPARAM{1} << 30) | (LPARAM{1} << 31)},
+        {WM_KEYDOWN, VK_LEFT, 1 | kScanLeft},
+        {WM_KEYUP, VK_LEFT, 1 | kScanLeft | (LPARAM{1} << 30) | (LPARAM{1} << 31)},
+        {WM_CHAR, 0xE9, 1},
     };
     ASSERT_EQ(keys.size(), std::size(expected));
     for (size_t i = 0; i < keys.size(); ++i) {
@@ -253,6 +260,66 @@ TEST(KeyInput, KeysBecomeKeyMessagesAndTranslateMessagePostsTheirCharacters) {
         EXPECT_EQ(keys[i].message, expected[i].message);
         EXPECT_EQ(keys[i].wParam, expected[i].wParam);
         EXPECT_EQ(keys[i].lParam & 0xFFFFFFFF, expected[i].lParam);
+    }
+}
+
+TEST(KeyInput, WmCharFollowsTheDesktopsLayoutForKeysAndTheUsLayoutForPostedKeys) {
+    struct Case {
+        const char* name;
+        std::function<void(TestDesktop&, HWND)> press;
+        std::vector<WPARAM> chars; // the WM_CHARs the window gets
+    };
+    const auto real = [](uint16_t vk, uint8_t scan, uint8_t ch, uint8_t modifiers) {
+        return [=](TestDesktop& desk, HWND) {
+            display::InputEvent e;
+            e.type = display::EventType::KeyDown;
+            e.vk = vk;
+            e.scanCode = scan;
+            e.ch = ch;
+            e.modifiers = modifiers;
+            desk.display().postEvent(e);
+        };
+    };
+    const Case cases[] = {
+        // A French layout: the 2 key types 0xE9 and the key at Q's place types 'a'; after a
+        // dead key the desktop composes the accented letter.
+        {"a French 2", real('2', 0x03, 0xE9, 0), {0xE9}},
+        {"a French A with Shift", real('A', 0x10, 'A', display::ModShift), {'A'}},
+        {"a composed letter", real('E', 0x12, 0xE9, 0), {0xE9}},
+        {"a key that types nothing here", real('Q', 0x10, 0, 0), {}},
+        {"a posted A, no Shift",
+         [](TestDesktop&, HWND h) { PostMessage(h, WM_KEYDOWN, 'A', 0x001E0001); },
+         {'a'}},
+        {"a posted 2 with Shift held",
+         [](TestDesktop& desk, HWND h) {
+             desk.display().keyDown(VK_SHIFT, display::ModShift);
+             desk.pump();
+             PostMessage(h, WM_KEYDOWN, '2', 0x00030001);
+         },
+         {'@'}},
+        {"a posted letter with Caps Lock on",
+         [](TestDesktop& desk, HWND h) {
+             desk.display().keyDown(VK_CAPITAL);
+             desk.display().keyUp(VK_CAPITAL);
+             desk.pump();
+             PostMessage(h, WM_KEYDOWN, 'B', 0x00300001);
+         },
+         {'B'}},
+        {"a posted arrow",
+         [](TestDesktop&, HWND h) { PostMessage(h, WM_KEYDOWN, VK_LEFT, 0x014B0001); },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        SetFocus(s.child);
+        s.desk.pump();
+        c.press(s.desk, s.child);
+        s.log.clear();
+        s.desk.pump();
+        std::vector<WPARAM> chars;
+        for (const LoggedMessage& m : s.log.only({WM_CHAR})) chars.push_back(m.wParam);
+        EXPECT_EQ(chars, c.chars);
     }
 }
 

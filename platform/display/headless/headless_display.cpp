@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "display/png_file.h"
-#include "us_keyboard.h"
+#include "display/us_keyboard.h"
 
 namespace display {
 namespace {
@@ -217,6 +217,7 @@ void HeadlessDisplay::keyDownWithChar(uint16_t vk, uint8_t ch, uint8_t modifiers
     e.type = EventType::KeyDown;
     e.vk = vk;
     e.ch = ch;
+    scanCodeOfKey(vk, e.scanCode, e.extended);
     e.modifiers = modifiers;
     e.repeat = repeat;
     postEvent(e);
@@ -226,6 +227,7 @@ void HeadlessDisplay::keyUp(uint16_t vk, uint8_t modifiers) {
     InputEvent e;
     e.type = EventType::KeyUp;
     e.vk = vk;
+    scanCodeOfKey(vk, e.scanCode, e.extended);
     e.modifiers = modifiers;
     postEvent(e);
 }

@@ -7,6 +7,7 @@
 #include "cp1252.h"
 #include "display/sdl_display.h"
 #include "key_map.h"
+#include "scan_code.h"
 
 namespace display {
 
@@ -127,6 +128,7 @@ bool SdlDisplay::translateKey(const SDL_Event& sdlEvent, InputEvent& event) {
     const SDL_Keysym& key = sdlEvent.key.keysym;
     event.vk = sdl::virtualKeyOf(key);
     event.modifiers = sdl::modifiersOf(key.mod);
+    sdl::setOneScanCodeOf(key.scancode, event.scanCode, event.extended);
     m_modifiers = event.modifiers;
     if (sdlEvent.type == SDL_KEYUP) {
         event.type = EventType::KeyUp;
@@ -141,6 +143,8 @@ bool SdlDisplay::translateKey(const SDL_Event& sdlEvent, InputEvent& event) {
         if (!characters.empty()) event.ch = static_cast<uint8_t>(characters[0]);
         InputEvent extra = event;
         extra.vk = 0;
+        extra.scanCode = 0;
+        extra.extended = false;
         if (!characters.empty()) queueCharacters(std::string_view(characters).substr(1), extra);
     } else {
         event.ch = sdl::controlCharOf(event.vk, event.modifiers);

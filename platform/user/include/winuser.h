@@ -986,6 +986,14 @@ HWND SetCapture(HWND hwnd);
 BOOL ReleaseCapture(void);
 HWND GetCapture(void);
 int16_t GetKeyState(int16_t nVirtKey); // negative while the key is down, bit 0 toggled
+// The state of all 256 keys as GetKeyState gives them, one byte each (0x80 down, 0x01
+// toggled).
+void GetKeyboardState(BYTE* lpbKeyState);
+// The character a key types on the system's keyboard layout (US) with the keys of
+// lpbKeyState held: 1 with it in the low byte of *lpdwTransKey, 0 when the key types none.
+// The layout has no dead keys, so -1 (a dead key) is never answered.
+int16_t ToAscii(UINT uVirtKey, UINT uScanCode, const BYTE* lpbKeyState, DWORD* lpdwTransKey,
+                UINT fuState);
 int16_t GetAsyncKeyState(int16_t vKey);
 BOOL GetCursorPos(LPPOINT lppt);
 UINT GetDoubleClickTime(void);

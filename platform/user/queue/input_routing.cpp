@@ -169,6 +169,12 @@ void routeMouse(const display::InputEvent& ev) {
     }
 }
 
+void rememberTypedKey(const display::InputEvent& ev, LPARAM lParam) {
+    InputState& in = system()->input();
+    in.typed[in.nextTyped] = TypedKey{ev.time, ev.vk, lParam, ev.ch, true};
+    in.nextTyped = static_cast<uint8_t>((in.nextTyped + 1) % std::size(in.typed));
+}
+
 HWND keyboardTarget() {
     const InputState& in = system()->input();
     HWND target = windowOf(in.focus) ? in.focus : (windowOf(in.active) ? in.active : 0);
@@ -183,10 +189,9 @@ void routeKey(const display::InputEvent& ev) {
     const bool down = ev.type == display::EventType::KeyDown;
     if (down && ev.vk == 0) {
         // A character that comes without a key (an input method, a character the layout
-        // has no key for) is a WM_CHAR by itself.
+        // has no key for) is a WM_CHAR by itself, with no scan code.
         if (ev.ch == 0) return;
-        if (const HWND target = keyboardTarget())
-            pushInput(target, WM_CHAR, ev.ch, 1 | (LPARAM{ev.ch} << 16), ev.time);
+        if (const HWND target = keyboardTarget()) pushInput(target, WM_CHAR, ev.ch, 1, ev.time);
         return;
     }
     const bool wasDown = keyDown(ev.vk);
@@ -197,10 +202,12 @@ void routeKey(const display::InputEvent& ev) {
     const bool sys = alt || ev.vk == VK_F10 || ev.vk == VK_MENU;
     const UINT message = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
     LPARAM lParam = down ? std::max<uint16_t>(ev.repeat, 1) : 1;
-    if (down) lParam |= LPARAM{ev.ch} << 16;
+    lParam |= LPARAM{ev.scanCode} << 16;
+    if (ev.extended) lParam |= LPARAM{1} << 24;
     if (alt) lParam |= LPARAM{1} << 29;
     if (!down || wasDown) lParam |= LPARAM{1} << 30;
     if (!down) lParam |= LPARAM{1} << 31;
+    if (down) rememberTypedKey(ev, lParam);
     pushInput(target, message, ev.vk, lParam, ev.time);
 }
 

@@ -187,17 +187,6 @@ BOOL GetMessage(LPMSG lpmsg, HWND hwnd, UINT uMsgFilterMin, UINT uMsgFilterMax) 
     }
 }
 
-BOOL TranslateMessage(const MSG* lpmsg) {
-    if (!lpmsg) return FALSE;
-    const UINT m = lpmsg->message;
-    if (m != WM_KEYDOWN && m != WM_SYSKEYDOWN && m != WM_KEYUP && m != WM_SYSKEYUP) return FALSE;
-    // The key's character rides in the scan-code field; a key that types none posts nothing.
-    const auto ch = static_cast<uint8_t>((lpmsg->lParam >> 16) & 0xFF);
-    if (ch != 0 && (m == WM_KEYDOWN || m == WM_SYSKEYDOWN))
-        PostMessage(lpmsg->hwnd, m == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, ch, lpmsg->lParam);
-    return TRUE;
-}
-
 LRESULT DispatchMessage(const MSG* lpmsg) {
     if (!lpmsg || !system()) return 0;
     if (lpmsg->message == WM_TIMER && lpmsg->lParam != 0) {

@@ -55,8 +55,13 @@ struct InputEvent {
     int x = 0;                 // mouse: in the native window's own pixels, (0,0) its top-left
     int y = 0;
     MouseButton button = MouseButton::Left;
-    uint16_t vk = 0;       // virtual-key code (VK_*); 0 when a character comes without a key
-    uint8_t ch = 0;        // the code page 1252 character the key types, 0 when none
+    uint16_t vk = 0; // virtual-key code (VK_*); 0 when a character comes without a key
+    uint8_t ch = 0;  // the code page 1252 character the key types, 0 when none
+    // The key's place on the keyboard: its set-1 scan code, and whether it is one of the
+    // keys that send the E0 prefix (the grey arrows and editing keys, right Ctrl and Alt,
+    // keypad Enter and /). 0 when the backend cannot tell, or no key was pressed.
+    uint8_t scanCode = 0;
+    bool extended = false;
     uint8_t modifiers = 0; // Modifier bits held at the time
     uint16_t repeat = 1;   // auto-repeat count of a KeyDown
     uint32_t time = 0;     // now() when the event happened

@@ -137,12 +137,24 @@ struct MessageQueue {
     bool answeredNone = false;
 };
 
+// A key press taken from the display, with the character the desktop's own layout gave it,
+// so that TranslateMessage makes that character of the key message it became.
+struct TypedKey {
+    DWORD time = 0;
+    WPARAM vk = 0;
+    LPARAM lParam = 0; // of the key message: repeat count, scan code, flags
+    uint8_t ch = 0;
+    bool pending = false; // not yet translated
+};
+
 struct InputState {
     HWND focus = 0;
     HWND active = 0;
     HWND capture = 0;
     uint8_t keys[256] = {}; // 0x80 down, 0x01 toggled
-    Point cursor;           // screen position of the last mouse event
+    TypedKey typed[8];      // the latest key presses, a ring
+    uint8_t nextTyped = 0;
+    Point cursor; // screen position of the last mouse event
     // The last button press, for double clicks.
     HWND lastClickWindow = 0;
     UINT lastClickMessage = 0;
