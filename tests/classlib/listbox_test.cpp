@@ -113,16 +113,15 @@ TEST(ListBox, StyleChangedBeforeTheWindowExistsIsTheWindowsStyle) {
     withListDialog(
         [](TWindowsObject* parent) -> TListBox* {
             auto* list = plainList(parent);
-            list->Attr.Style = (list->Attr.Style & ~LBS_SORT) | LBS_MULTIPLESEL;
+            list->Attr.Style = (list->Attr.Style & ~LBS_SORT) | LBS_NOINTEGRALHEIGHT;
             return list;
         },
         [](TListDialog& dialog, TestDesktop&, Ui&) {
             EXPECT_EQ(styleOf(dialog.List->HWindow) | WS_VSCROLL,
-                      (kListBoxStyle & ~LBS_SORT) | LBS_MULTIPLESEL);
-            // A list of several selections has no single one to give or take.
-            ASSERT_EQ(dialog.List->AddString("one"), 0);
-            EXPECT_EQ(dialog.List->GetSelIndex(), -1);
-            EXPECT_EQ(dialog.List->SetSelIndex(0), -1);
+                      (kListBoxStyle & ~LBS_SORT) | LBS_NOINTEGRALHEIGHT);
+            // Unsorted: an item goes at the end.
+            ASSERT_EQ(dialog.List->AddString("pear"), 0);
+            ASSERT_EQ(dialog.List->AddString("apple"), 1);
         });
 }
 

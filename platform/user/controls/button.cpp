@@ -1,5 +1,9 @@
 // button.cpp: the BUTTON window class: push buttons in the Windows 3.1 look.
 //
+// Only push buttons are implemented: a window of any other button type (check box, radio
+// button, group box, user or owner-drawn button) is refused at creation, and BM_SETSTYLE
+// does not turn a push button into one.
+//
 // A push button is a few flags in the window's extra bytes, a paint function that draws the
 // whole client area from them every time, and handlers that change the flags and invalidate.
 // A click counts on release over the button, so the user can back out by dragging away; the
@@ -327,6 +331,9 @@ LRESULT onSetState(HWND hwnd, ButtonState& s, bool pressed) {
 }
 
 LRESULT onSetStyle(HWND hwnd, WPARAM style, bool redraw) {
+    // A push button does not become a kind of button that is not implemented.
+    const DWORD type = static_cast<DWORD>(style) & kTypeMask;
+    if (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON) return 0;
     const DWORD old = styleOf(hwnd);
     const DWORD updated = (old & ~kButtonStyleMask) | (style & kButtonStyleMask);
     SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(updated));
@@ -358,6 +365,13 @@ LRESULT onSetFont(HWND hwnd, ButtonState& s, HFONT font, bool redraw) {
 }
 
 LRESULT onNcCreate(HWND hwnd, WPARAM wp, LPARAM lp) {
+    // Only push buttons are implemented: anything else is refused, not drawn as one.
+    const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lp);
+    const DWORD type = cs ? static_cast<DWORD>(cs->style) & kTypeMask : BS_PUSHBUTTON;
+    if (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON)
+        return user::refuseCreation(
+            "BUTTON: only BS_PUSHBUTTON and BS_DEFPUSHBUTTON are implemented; check boxes, "
+            "radio buttons, group boxes, user and owner-drawn buttons are not");
     createState(hwnd);
     return DefWindowProc(hwnd, WM_NCCREATE, wp, lp);
 }

@@ -14,6 +14,7 @@
 
 #include "edit_state.h"
 #include "user/window_system.h"
+#include "window/internal.h"
 
 namespace user::edit {
 namespace {
@@ -30,6 +31,10 @@ DWORD styleOf(HWND hwnd) {
 // Life.
 
 LRESULT onNcCreate(HWND hwnd, WPARAM wp, LPARAM lp) {
+    // The edit control holds one line: a multiline one is refused, not made single-line.
+    if (const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lp);
+        cs && (cs->style & ES_MULTILINE))
+        return user::refuseCreation("EDIT: ES_MULTILINE is not implemented");
     auto* s = new (std::nothrow) EditState;
     if (!s) return FALSE;
     try {
@@ -45,7 +50,6 @@ LRESULT onNcCreate(HWND hwnd, WPARAM wp, LPARAM lp) {
 
 LRESULT onCreate(HWND hwnd, EditState& s, const CREATESTRUCT* cs) {
     const DWORD style = styleOf(hwnd);
-    // FIXME: ES_MULTILINE controls are made as single-line ones.
     s.readOnly = (style & ES_READONLY) != 0;
     s.passwordChar = (style & ES_PASSWORD) ? '*' : 0;
     // A control that cannot measure its characters could not place them: it is not made.

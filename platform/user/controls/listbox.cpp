@@ -7,8 +7,8 @@
 // while the list box is made. Unless LBS_NOINTEGRALHEIGHT, the list box cuts its own height
 // so that only whole rows show.
 //
-// FIXME: LBS_OWNERDRAWVARIABLE lists have fixed rows; LBS_MULTICOLUMN, LBS_USETABSTOPS and
-// LBS_NOREDRAW are ignored (WM_SETREDRAW works).
+// Multiple selection, variable rows, columns, tab stops and LBS_NOREDRAW are not
+// implemented: a list box asked for one of them is refused at creation (WM_SETREDRAW works).
 #include <algorithm>
 #include <new>
 #include <vector>
@@ -48,7 +48,16 @@ int measureRows(HWND hwnd, const ListBoxState& s) {
     return std::min<int>(mis.itemHeight, kMaxItemHeight);
 }
 
+// The styles the list box does not implement; a list box asked for one is not made.
+constexpr DWORD kRefusedStyles = LBS_MULTIPLESEL | LBS_EXTENDEDSEL | LBS_OWNERDRAWVARIABLE |
+                                 LBS_MULTICOLUMN | LBS_USETABSTOPS | LBS_NOREDRAW;
+
 LRESULT onNcCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+    if (const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
+        cs && (cs->style & kRefusedStyles))
+        return refuseCreation("LISTBOX: LBS_MULTIPLESEL, LBS_EXTENDEDSEL, LBS_OWNERDRAWVARIABLE, "
+                              "LBS_MULTICOLUMN, LBS_USETABSTOPS and LBS_NOREDRAW are not "
+                              "implemented");
     auto* s = new (std::nothrow) ListBoxState;
     if (!s) return FALSE;
     SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(s));

@@ -243,8 +243,8 @@ LRESULT listBoxMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, bool& handled)
     case LB_SETITEMDATA: return onSetItemData(*s, wp, lp);
     case LB_GETCARETINDEX: return s->items.caret();
     case LB_SETCARETINDEX: return onSetCaretIndex(hwnd, *s, wp);
-    // FIXME: multiple-selection lists (LBS_MULTIPLESEL, LBS_EXTENDEDSEL) work as
-    // single-selection lists, for which these messages fail as they do in Windows.
+    // Multiple-selection lists are refused at creation; for a single-selection list these
+    // messages fail, as they do in Windows.
     case LB_SETSEL:
     case LB_GETSELCOUNT:
     case LB_GETSELITEMS:

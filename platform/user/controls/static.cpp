@@ -64,8 +64,7 @@ TypeInfo typeInfo(DWORD style) {
     case SS_BLACKFRAME: return {Kind::Frame, 0, COLOR_WINDOWFRAME};
     case SS_GRAYFRAME: return {Kind::Frame, 0, COLOR_BACKGROUND};
     case SS_WHITEFRAME: return {Kind::Frame, 0, COLOR_WINDOW};
-    // FIXME: SS_ICON needs icons, which the window system does not load yet; SS_USERITEM
-    // was never documented for programs. Both draw nothing.
+    // SS_ICON (the window system loads no icons) and SS_USERITEM are refused at creation.
     default: return {Kind::Nothing, 0, 0};
     }
 }
@@ -129,6 +128,10 @@ LRESULT onSetFont(HWND hwnd, StaticState& s, HFONT font, bool redraw) {
 }
 
 LRESULT onNcCreate(HWND hwnd, WPARAM wp, LPARAM lp) {
+    const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lp);
+    const DWORD type = cs ? static_cast<DWORD>(cs->style) & kTypeMask : SS_LEFT;
+    if (type == SS_ICON || type == SS_USERITEM || type > SS_LEFTNOWORDWRAP)
+        return user::refuseCreation("STATIC: SS_ICON and SS_USERITEM are not implemented");
     createState(hwnd);
     return DefWindowProc(hwnd, WM_NCCREATE, wp, lp);
 }

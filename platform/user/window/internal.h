@@ -115,6 +115,10 @@ void paintNonClient(HWND hwnd);
 void redrawScrollBar(HWND hwnd); // WM_NCPAINT when the window is shown
 void applyScrollBarVisibility(HWND hwnd, bool show);
 
+// A class refuses to make a window with a style it does not implement: records why (a
+// static string) and answers what WM_NCCREATE answers then, FALSE.
+LRESULT refuseCreation(const char* why);
+
 // Background brushes: a brush handle, or a system colour index + 1.
 HBRUSH resolveBrush(HBRUSH brushOrColor);
 

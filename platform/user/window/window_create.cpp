@@ -70,11 +70,17 @@ void abandonWindow(HWND hwnd) {
 
 using namespace user;
 
+LRESULT user::refuseCreation(const char* why) {
+    if (WindowSystem* ws = system()) ws->setRefusal(why);
+    return FALSE;
+}
+
 HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
                     int16_t x, int16_t y, int16_t nWidth, int16_t nHeight, HWND hwndParent,
                     HMENU hmenu, HINSTANCE hinst, LPVOID lpvCreateParams) {
     WindowSystem* ws = system();
     if (!ws) return 0;
+    ws->setRefusal(nullptr);
     WindowClass* cls = ws->classes().find(lpszClassName);
     if (!cls || cls->name == "#32769") return 0;
     const bool child = (dwStyle & WS_CHILD) != 0;

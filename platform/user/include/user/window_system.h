@@ -199,6 +199,12 @@ public:
     const gdi::Surface* framebufferOf(HWND hwnd) const; // of its top-level window
 
     void setScrollBarTracker(ScrollBarTracker tracker) { m_scrollBarTracker = tracker; }
+
+    // Why the last CreateWindow failed, when a class refused a style it does not implement;
+    // null after a CreateWindow that no class refused. A static string: refusing needs no
+    // memory.
+    const char* refusal() const { return m_refusal; }
+    void setRefusal(const char* why) { m_refusal = why; }
     ScrollBarTracker scrollBarTracker() const { return m_scrollBarTracker; }
 
     // The state, for the window system's own code.
@@ -232,6 +238,7 @@ private:
     HDC m_sysColorBrushHolders[COLOR_BTNHIGHLIGHT + 1] = {};
     UINT m_nextThreadTimerId = 0x7F00;
     ScrollBarTracker m_scrollBarTracker = nullptr;
+    const char* m_refusal = nullptr;
     CaretState m_caret;
     ClipboardState m_clipboard;
     std::vector<std::string> m_registeredMessages;

@@ -1,0 +1,63 @@
+// refused_styles_test.cpp: a standard control asked for a style it does not implement is
+// not made, and says why, rather than being drawn as something else.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "message_log.h"
+#include "test_desktop.h"
+
+namespace {
+
+TEST(RefusedStyles, AControlOfAStyleNotImplementedIsNotMade) {
+    struct Case {
+        const char* className;
+        DWORD style;
+        bool made;
+    };
+    const Case cases[] = {
+        {"BUTTON", BS_PUSHBUTTON, true},
+        {"BUTTON", BS_DEFPUSHBUTTON, true},
+        {"BUTTON", BS_CHECKBOX, false},
+        {"BUTTON", BS_AUTOCHECKBOX, false},
+        {"BUTTON", BS_RADIOBUTTON, false},
+        {"BUTTON", BS_AUTORADIOBUTTON, false},
+        {"BUTTON", BS_3STATE, false},
+        {"BUTTON", BS_GROUPBOX, false},
+        {"BUTTON", BS_OWNERDRAW, false},
+        {"EDIT", ES_LEFT | ES_AUTOHSCROLL, true},
+        {"EDIT", ES_MULTILINE, false},
+        {"LISTBOX", LBS_NOTIFY | LBS_SORT, true},
+        {"LISTBOX", LBS_MULTIPLESEL, false},
+        {"LISTBOX", LBS_EXTENDEDSEL, false},
+        {"LISTBOX", LBS_OWNERDRAWVARIABLE, false},
+        {"LISTBOX", LBS_MULTICOLUMN, false},
+        {"STATIC", SS_BLACKFRAME, true},
+        {"STATIC", SS_ICON, false},
+    };
+    TestDesktop desk;
+    MessageLog log;
+    const HWND parent = createLogWindow(log, WS_POPUP | WS_VISIBLE, {0, 0, 200, 100});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.className) + " style " + std::to_string(c.style));
+        const HWND made = CreateWindow(c.className, "", WS_CHILD | WS_VISIBLE | c.style, 0, 0, 50,
+                                       20, parent, 0, 0, nullptr);
+        EXPECT_EQ(made != 0, c.made);
+        const char* why = desk.system().refusal();
+        if (c.made) {
+            EXPECT_EQ(why, nullptr);
+        } else {
+            ASSERT_NE(why, nullptr);
+            EXPECT_EQ(std::string(why).rfind(c.className, 0), 0u) << why;
+        }
+    }
+    // A push button is not turned into a check box afterwards either.
+    const HWND button =
+        CreateWindow("BUTTON", "OK", WS_CHILD | BS_PUSHBUTTON, 0, 0, 50, 20, parent, 0, 0, nullptr);
+    SendMessage(button, BM_SETSTYLE, BS_CHECKBOX, TRUE);
+    EXPECT_EQ(GetWindowLong(button, GWL_STYLE) & 0x0F, BS_PUSHBUTTON);
+    SendMessage(button, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+    EXPECT_EQ(GetWindowLong(button, GWL_STYLE) & 0x0F, BS_DEFPUSHBUTTON);
+}
+
+} // namespace
