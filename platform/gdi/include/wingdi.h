@@ -1,8 +1,9 @@
-// wingdi.h: the GDI of the 16-bit Windows API: stock objects, brushes and pens, rectangles,
-// lines, pixels and text in the system font.
+// wingdi.h: the GDI of the 16-bit Windows API: stock objects, brushes and pens, regions,
+// rectangles, lines, pixels and text in the system font.
 //
 // Coordinates are logical: relative to the device context's origin. Everything drawn is
-// clipped to the DC's clip rectangle and to its surface. Handles are checked: a stale
+// clipped to the DC's clip region (the part of its window that shows, cut further by a
+// paint's update region and by SelectClipRgn) and to its surface. Handles are checked: a stale
 // handle or one of the wrong kind (a brush where a DC belongs) gives the failure result.
 #pragma once
 
