@@ -4,13 +4,13 @@
 #include <string>
 
 #include "colorlist/colorlist_resource.h"
-#include "display/sdl_display.h"
+#include "start/desktop_display.h"
 #include "start/run_program.h"
 #include "windows.h"
 
 int main() {
     std::string error;
-    const std::unique_ptr<display::SdlDisplay> display = display::SdlDisplay::open(error);
+    const std::unique_ptr<display::Display> display = start::openDesktopDisplay(error);
     if (!display) {
         std::fprintf(stderr, "quorvalent: no display to show the window on: %s\n", error.c_str());
         return 1;

@@ -129,16 +129,4 @@ uint8_t modifiersOf(uint16_t sdlMod) {
     return modifiers;
 }
 
-uint8_t controlCharOf(uint16_t vk, uint8_t modifiers) {
-    if (modifiers & ModCtrl)
-        return (vk >= 'A' && vk <= 'Z') ? static_cast<uint8_t>(vk - 'A' + 1) : 0;
-    switch (vk) {
-    case VkBack:
-    case VkTab:
-    case VkReturn:
-    case VkEscape: return static_cast<uint8_t>(vk);
-    default: return 0;
-    }
-}
-
 } // namespace display::sdl

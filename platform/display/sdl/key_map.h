@@ -5,57 +5,12 @@
 
 #include <cstdint>
 
+#include "virtual_keys.h"
+
 namespace display::sdl {
 
-// The virtual-key codes this backend produces, with their Windows values.
-enum VirtualKey : uint16_t {
-    VkBack = 0x08,
-    VkTab = 0x09,
-    VkClear = 0x0C,
-    VkReturn = 0x0D,
-    VkShift = 0x10,
-    VkControl = 0x11,
-    VkMenu = 0x12,
-    VkPause = 0x13,
-    VkCapital = 0x14,
-    VkEscape = 0x1B,
-    VkSpace = 0x20,
-    VkPrior = 0x21,
-    VkNext = 0x22,
-    VkEnd = 0x23,
-    VkHome = 0x24,
-    VkLeft = 0x25,
-    VkUp = 0x26,
-    VkRight = 0x27,
-    VkDown = 0x28,
-    VkSnapshot = 0x2C,
-    VkInsert = 0x2D,
-    VkDelete = 0x2E,
-    VkNumpad0 = 0x60,
-    VkMultiply = 0x6A,
-    VkAdd = 0x6B,
-    VkSubtract = 0x6D,
-    VkDecimal = 0x6E,
-    VkDivide = 0x6F,
-    VkF1 = 0x70,
-    VkF4 = 0x73,
-    VkF12 = 0x7B,
-    VkF24 = 0x87,
-    VkNumLock = 0x90,
-    VkScroll = 0x91,
-    VkOem1 = 0xBA,      // ;:
-    VkOemPlus = 0xBB,   // =+
-    VkOemComma = 0xBC,  // ,<
-    VkOemMinus = 0xBD,  // -_
-    VkOemPeriod = 0xBE, // .>
-    VkOem2 = 0xBF,      // /?
-    VkOem3 = 0xC0,      // `~
-    VkOem4 = 0xDB,      // [{
-    VkOem5 = 0xDC,      // \|
-    VkOem6 = 0xDD,      // ]}
-    VkOem7 = 0xDE,      // '"
-    VkOem102 = 0xE2,    // the extra key beside left Shift on ISO keyboards
-};
+// The virtual-key codes and controlCharOf are the same for every desktop backend.
+using namespace common;
 
 // The virtual key of an SDL key, 0 for keys Windows 3.1 has no code for.
 // Letters follow the keyboard layout (sym), as Windows letters do; the digit row, the
@@ -65,10 +20,5 @@ uint16_t virtualKeyOf(const SDL_Keysym& key);
 
 // The Modifier bits (display.h) of SDL's modifier state.
 uint8_t modifiersOf(uint16_t sdlMod);
-
-// The control character a key types on Windows, where SDL delivers no text for it:
-// Backspace 0x08, Tab 0x09, Enter 0x0D, Esc 0x1B, and Ctrl+letter 1..26 (Ctrl+C is 3).
-// With Ctrl held, other keys type nothing.
-uint8_t controlCharOf(uint16_t vk, uint8_t modifiers);
 
 } // namespace display::sdl

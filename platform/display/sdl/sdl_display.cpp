@@ -9,7 +9,9 @@
 
 #include "cp1252.h"
 #include "desktop_scale.h"
+#include "line_ends.h"
 #include "x11_errors.h"
+#include "xft_dpi.h"
 
 namespace display {
 
@@ -69,23 +71,6 @@ SIZE sizeOf(RECT frame) {
                 clampToInt16(frame.bottom - frame.top, 1)};
 }
 
-// Windows text ends lines with CR LF; the desktop's with LF.
-std::string withCrLf(std::string_view text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
-        out += text[i];
-    }
-    return out;
-}
-
-std::string withoutCr(std::string_view text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i)
-        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
-    return out;
-}
-
 } // namespace
 
 std::unique_ptr<SdlDisplay> SdlDisplay::open(std::string& error) {
@@ -111,7 +96,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(std::string& error) {
     }
     const bool x11 = std::strcmp(driver, "x11") == 0;
     const int scale =
-        sdl::desktopScale(std::getenv("GDK_SCALE"), x11 ? sdl::xftDpiOfDisplay() : std::nullopt);
+        common::desktopScale(std::getenv("GDK_SCALE"), x11 ? sdl::xftDpiOfDisplay() : std::nullopt);
     g_open = true;
     return std::unique_ptr<SdlDisplay>(new SdlDisplay(scale));
 }
@@ -141,7 +126,7 @@ NativeWindowId SdlDisplay::createWindow(const NativeWindowSpec& spec) {
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (!spec.decorated) flags |= SDL_WINDOW_BORDERLESS;
     SDL_Window* window =
-        SDL_CreateWindow(sdl::utf8FromCp1252(spec.title).c_str(), spec.frame.left * m_scale,
+        SDL_CreateWindow(common::utf8FromCp1252(spec.title).c_str(), spec.frame.left * m_scale,
                          spec.frame.top * m_scale, size.cx * m_scale, size.cy * m_scale, flags);
     if (!window) return 0;
     // Only a hint to the desktop's window manager; the disabled owner is the window system's.
@@ -192,7 +177,7 @@ void SdlDisplay::showWindow(NativeWindowId window, ShowState state) {
 
 void SdlDisplay::setTitle(NativeWindowId window, std::string_view title) {
     if (SDL_Window* native = windowOf(window))
-        SDL_SetWindowTitle(native, sdl::utf8FromCp1252(title).c_str());
+        SDL_SetWindowTitle(native, common::utf8FromCp1252(title).c_str());
 }
 
 void SdlDisplay::activateWindow(NativeWindowId window) {
@@ -220,13 +205,13 @@ SIZE SdlDisplay::screenSize() {
 std::string SdlDisplay::clipboardText() {
     char* text = SDL_GetClipboardText();
     if (!text) return {};
-    std::string result = withCrLf(sdl::cp1252FromUtf8(text));
+    std::string result = common::withCrLf(common::cp1252FromUtf8(text));
     SDL_free(text);
     return result;
 }
 
 void SdlDisplay::setClipboardText(std::string_view text) {
-    SDL_SetClipboardText(sdl::utf8FromCp1252(withoutCr(text)).c_str());
+    SDL_SetClipboardText(common::utf8FromCp1252(common::withoutCr(text)).c_str());
 }
 
 } // namespace display

@@ -84,7 +84,7 @@ bool SdlDisplay::translate(const SDL_Event& sdlEvent, InputEvent& event) {
     case SDL_KEYUP: return translateKey(sdlEvent, event);
     case SDL_TEXTINPUT: {
         // Text without a key of its own, from an input method or a compose sequence.
-        const std::string characters = sdl::cp1252FromUtf8(sdlEvent.text.text);
+        const std::string characters = common::cp1252FromUtf8(sdlEvent.text.text);
         if (characters.empty()) return false;
         event.type = EventType::KeyDown;
         event.ch = static_cast<uint8_t>(characters[0]);
@@ -139,7 +139,7 @@ bool SdlDisplay::translateKey(const SDL_Event& sdlEvent, InputEvent& event) {
     if (takeTextOfKey(text)) {
         // The key types the first character; any more become characters of their own.
         // Characters outside code page 1252 are dropped.
-        const std::string characters = sdl::cp1252FromUtf8(text.text.text);
+        const std::string characters = common::cp1252FromUtf8(text.text.text);
         if (!characters.empty()) event.ch = static_cast<uint8_t>(characters[0]);
         InputEvent extra = event;
         extra.vk = 0;
@@ -147,7 +147,7 @@ bool SdlDisplay::translateKey(const SDL_Event& sdlEvent, InputEvent& event) {
         extra.extended = false;
         if (!characters.empty()) queueCharacters(std::string_view(characters).substr(1), extra);
     } else {
-        event.ch = sdl::controlCharOf(event.vk, event.modifiers);
+        event.ch = common::controlCharOf(event.vk, event.modifiers);
     }
     return event.vk != 0 || event.ch != 0;
 }

@@ -17,7 +17,7 @@ void SdlDisplay::present(NativeWindowId window, const gdi::Surface& surface, REC
     // cheap and never uses a stale one.
     SDL_Surface* target = SDL_GetWindowSurface(native);
     if (!target) return;
-    const RECT rect = sdl::clipToBoth(dirty, surface, target->w, target->h, m_scale);
+    const RECT rect = common::clipToBoth(dirty, surface, target->w, target->h, m_scale);
     if (rect.left >= rect.right) return;
 
     const SDL_Rect area{rect.left * m_scale, rect.top * m_scale, (rect.right - rect.left) * m_scale,
@@ -27,12 +27,13 @@ void SdlDisplay::present(NativeWindowId window, const gdi::Surface& surface, REC
         auto* origin = static_cast<uint8_t*>(target->pixels) +
                        static_cast<ptrdiff_t>(area.y) * target->pitch +
                        static_cast<ptrdiff_t>(area.x) * 4;
-        sdl::copyScaled(surface, rect, m_scale, origin, target->pitch);
+        common::copyScaled(surface, rect, m_scale, origin, target->pitch);
     } else {
         // A desktop of another depth: scale into XRGB8888 first and let SDL convert.
         std::vector<gdi::Pixel> scaled(static_cast<size_t>(area.w) * area.h);
         const int pitch = area.w * static_cast<int>(sizeof(gdi::Pixel));
-        sdl::copyScaled(surface, rect, m_scale, reinterpret_cast<uint8_t*>(scaled.data()), pitch);
+        common::copyScaled(surface, rect, m_scale, reinterpret_cast<uint8_t*>(scaled.data()),
+                           pitch);
         auto* origin = static_cast<uint8_t*>(target->pixels) +
                        static_cast<ptrdiff_t>(area.y) * target->pitch +
                        static_cast<ptrdiff_t>(area.x) * target->format->BytesPerPixel;

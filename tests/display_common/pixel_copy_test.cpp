@@ -6,7 +6,7 @@
 
 #include "pixel_copy.h"
 
-namespace display::sdl {
+namespace display::common {
 namespace {
 
 constexpr uint32_t kUntouched = 0xDEADBEEF;
@@ -45,7 +45,7 @@ bool inside(RECT r, int x, int y) {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
-TEST(SdlPixelCopy, EachSourcePixelBecomesAScaleByScaleBlockInsideTheDirtyRectOnly) {
+TEST(PixelCopy, EachSourcePixelBecomesAScaleByScaleBlockInsideTheDirtyRectOnly) {
     struct Case {
         const char* name;
         int scale;
@@ -82,7 +82,7 @@ TEST(SdlPixelCopy, EachSourcePixelBecomesAScaleByScaleBlockInsideTheDirtyRectOnl
     }
 }
 
-TEST(SdlPixelCopy, ASmallerWindowClipsTheCopy) {
+TEST(PixelCopy, ASmallerWindowClipsTheCopy) {
     // The desktop may hold a smaller window surface than the framebuffer for a moment.
     const gdi::Surface source = numbered(10, 10);
     const RECT r = clipToBoth({0, 0, 10, 10}, source, 9, 7, 2);
@@ -91,4 +91,4 @@ TEST(SdlPixelCopy, ASmallerWindowClipsTheCopy) {
 }
 
 } // namespace
-} // namespace display::sdl
+} // namespace display::common

@@ -6,7 +6,7 @@
 #include "gdi/surface.h"
 #include "windef.h"
 
-namespace display::sdl {
+namespace display::common {
 
 // The part of rect that both the source (in its own pixels) and a destination of
 // destWidth x destHeight device pixels at the given scale can show; empty when none.
@@ -17,4 +17,4 @@ RECT clipToBoth(RECT rect, const gdi::Surface& source, int destWidth, int destHe
 // the same 0x00RRGGBB value: nearest-neighbour, so lines stay crisp at any scale.
 void copyScaled(const gdi::Surface& source, RECT rect, int scale, uint8_t* dest, int destPitch);
 
-} // namespace display::sdl
+} // namespace display::common

@@ -3,7 +3,7 @@
 
 #include <array>
 
-namespace display::sdl {
+namespace display::common {
 
 namespace {
 
@@ -95,4 +95,4 @@ std::string utf8FromCp1252(std::string_view text) {
     return out;
 }
 
-} // namespace display::sdl
+} // namespace display::common

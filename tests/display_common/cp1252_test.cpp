@@ -3,16 +3,16 @@
 
 #include "cp1252.h"
 
-namespace display::sdl {
+namespace display::common {
 namespace {
 
-TEST(SdlCp1252, EveryByteSurvivesTheRoundTripThroughUtf8) {
+TEST(Cp1252, EveryByteSurvivesTheRoundTripThroughUtf8) {
     std::string all;
     for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
     EXPECT_EQ(cp1252FromUtf8(utf8FromCp1252(all)), all);
 }
 
-TEST(SdlCp1252, TextConvertsBothWays) {
+TEST(Cp1252, TextConvertsBothWays) {
     struct Case {
         const char* name;
         std::string cp1252;
@@ -35,7 +35,7 @@ TEST(SdlCp1252, TextConvertsBothWays) {
     }
 }
 
-TEST(SdlCp1252, CharactersOutsideTheCodePageAreDropped) {
+TEST(Cp1252, CharactersOutsideTheCodePageAreDropped) {
     struct Case {
         const char* name;
         std::string utf8;
@@ -64,4 +64,4 @@ TEST(SdlCp1252, CharactersOutsideTheCodePageAreDropped) {
 }
 
 } // namespace
-} // namespace display::sdl
+} // namespace display::common

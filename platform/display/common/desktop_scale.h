@@ -3,7 +3,7 @@
 
 #include <optional>
 
-namespace display::sdl {
+namespace display::common {
 
 constexpr int kMaxScale = 8;
 
@@ -14,10 +14,9 @@ constexpr int kMaxScale = 8;
 // The factor never exceeds kMaxScale.
 int desktopScale(const char* gdkScale, std::optional<double> xftDpi);
 
-// Xft.dpi from an X resource database in text form (the root window's RESOURCE_MANAGER).
+// Xft.dpi from an X resource database in text form (the root window's RESOURCE_MANAGER):
+// one "name: value" line per resource, where the name may bind loosely with '*'. A binding
+// that names Xft.dpi exactly wins over a looser one; among equals the last line wins.
 std::optional<double> xftDpiFromResources(const char* resources);
 
-// Xft.dpi of the X display named by DISPLAY; none when it cannot be read.
-std::optional<double> xftDpiOfDisplay();
-
-} // namespace display::sdl
+} // namespace display::common

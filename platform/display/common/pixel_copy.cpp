@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace display::sdl {
+namespace display::common {
 
 RECT clipToBoth(RECT rect, const gdi::Surface& source, int destWidth, int destHeight, int scale) {
     const int right = std::min({static_cast<int>(rect.right), source.width, destWidth / scale});
@@ -35,4 +35,4 @@ void copyScaled(const gdi::Surface& source, RECT rect, int scale, uint8_t* dest,
     }
 }
 
-} // namespace display::sdl
+} // namespace display::common

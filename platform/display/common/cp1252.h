@@ -1,4 +1,4 @@
-// cp1252.h: conversion between the window system's code page 1252 text and SDL's UTF-8.
+// cp1252.h: conversion between the window system's code page 1252 text and UTF-8 of the desktop.
 #pragma once
 
 #include <cstdint>
@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace display::sdl {
+namespace display::common {
 
 // The code page 1252 byte of a Unicode code point, or none when the code page lacks it.
 // The five bytes the code page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for
@@ -23,4 +23,4 @@ std::u32string decodeUtf8(std::string_view utf8);
 std::string cp1252FromUtf8(std::string_view utf8);
 std::string utf8FromCp1252(std::string_view text);
 
-} // namespace display::sdl
+} // namespace display::common

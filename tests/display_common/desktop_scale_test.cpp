@@ -3,10 +3,10 @@
 
 #include "desktop_scale.h"
 
-namespace display::sdl {
+namespace display::common {
 namespace {
 
-TEST(SdlDesktopScale, FollowsGdkScaleThenXftDpiRoundedDown) {
+TEST(DesktopScale, FollowsGdkScaleThenXftDpiRoundedDown) {
     struct Case {
         const char* name;
         const char* gdkScale;
@@ -36,7 +36,7 @@ TEST(SdlDesktopScale, FollowsGdkScaleThenXftDpiRoundedDown) {
     }
 }
 
-TEST(SdlDesktopScale, ReadsXftDpiFromTheResourceDatabase) {
+TEST(DesktopScale, ReadsXftDpiFromTheResourceDatabase) {
     struct Case {
         const char* name;
         const char* resources;
@@ -49,6 +49,11 @@ TEST(SdlDesktopScale, ReadsXftDpiFromTheResourceDatabase) {
         {"a wildcard binding", "*dpi: 144\n", 144.0},
         {"other resources only", "Xcursor.size: 48\n", std::nullopt},
         {"not a number", "Xft.dpi: large\n", std::nullopt},
+        {"the exact binding wins over a looser one", "Xft.dpi: 192\n*dpi: 96\n", 192.0},
+        {"a later exact line wins", "Xft.dpi: 96\nXft.dpi: 192\n", 192.0},
+        {"a loose binding through Xft", "Xft*dpi: 120\n", 120.0},
+        {"another program's dpi", "Emacs.dpi: 300\n", std::nullopt},
+        {"no line end after the last", "Xft.dpi:\t144", 144.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -57,4 +62,4 @@ TEST(SdlDesktopScale, ReadsXftDpiFromTheResourceDatabase) {
 }
 
 } // namespace
-} // namespace display::sdl
+} // namespace display::common

@@ -1,0 +1,22 @@
+// sdl_module.h: how the program reaches the SDL2 backend, which it loads only when chosen.
+//
+// The module libqv_display_sdl.so exports one function, under kOpenSdlDisplaySymbol, that
+// opens an SdlDisplay. The program finds the module beside itself or in its library folder,
+// loads it with dlopen and calls the function; it never unloads the module, whose code the
+// display's methods are.
+#pragma once
+
+#include <string>
+
+#include "display/display.h"
+
+namespace display {
+
+constexpr const char* kSdlModuleName = "libqv_display_sdl.so";
+constexpr const char* kOpenSdlDisplaySymbol = "qvOpenSdlDisplay";
+
+// Opens the SDL2 backend. Returns the display, which the caller owns and deletes, or null
+// with a one-line reason in error.
+using OpenSdlDisplay = Display* (*)(std::string& error);
+
+} // namespace display

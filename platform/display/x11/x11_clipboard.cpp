@@ -1,0 +1,224 @@
+// x11_clipboard.cpp: owning and reading the CLIPBOARD selection.
+//
+// Owning it, we answer TARGETS, UTF8_STRING, TEXT and STRING (Latin-1); a text larger than
+// a request can carry goes in pieces (INCR). Reading it, we ask for UTF8_STRING, then STRING,
+// and take pieces as the owner sends them. A reading waits at most a second for each answer,
+// keeping every other event for later, so a stuck owner costs a second, never the program.
+#include "x11_clipboard.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "cp1252.h"
+
+namespace display::x11 {
+
+namespace {
+
+constexpr uint32_t kAnswerPatienceMs = 1000;
+
+std::string latin1FromUtf8(std::string_view utf8) {
+    std::string out;
+    for (const char32_t c : common::decodeUtf8(utf8))
+        if (c <= 0xFF) out += static_cast<char>(c);
+    return out;
+}
+
+std::string utf8FromLatin1(std::string_view latin1) {
+    std::string out;
+    for (const char c : latin1) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            out += c;
+        } else {
+            out += static_cast<char>(0xC0 | (byte >> 6));
+            out += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void Clipboard::init(xcb_connection_t* connection, const Atoms& atoms, xcb_window_t owner,
+                     WaitFor waitFor) {
+    m_connection = connection;
+    m_atoms = &atoms;
+    m_window = owner;
+    m_waitFor = std::move(waitFor);
+}
+
+size_t Clipboard::pieceSize() const {
+    // A quarter of the largest request leaves room for everything else in flight.
+    const size_t maxBytes = static_cast<size_t>(xcb_get_maximum_request_length(m_connection)) * 4;
+    return std::clamp<size_t>(maxBytes / 4, 4096, 256 * 1024);
+}
+
+void Clipboard::setText(std::string utf8, xcb_timestamp_t time) {
+    m_text = std::move(utf8);
+    xcb_set_selection_owner(m_connection, m_window, m_atoms->clipboard, time);
+    m_owner = true;
+    xcb_flush(m_connection);
+}
+
+std::string Clipboard::text() {
+    if (m_owner) return m_text;
+    std::string text;
+    if (fetch(m_atoms->utf8String, text)) return text;
+    if (fetch(XCB_ATOM_STRING, text)) return utf8FromLatin1(text);
+    return {};
+}
+
+bool Clipboard::fetch(xcb_atom_t target, std::string& text) {
+    const xcb_atom_t property = m_atoms->clipboardProperty;
+    xcb_delete_property(m_connection, m_window, property);
+    xcb_convert_selection(m_connection, m_window, m_atoms->clipboard, target, property,
+                          XCB_CURRENT_TIME);
+    xcb_flush(m_connection);
+    xcb_generic_event_t* notify = m_waitFor(
+        [this](const xcb_generic_event_t* e) {
+            return (e->response_type & 0x7F) == XCB_SELECTION_NOTIFY &&
+                   reinterpret_cast<const xcb_selection_notify_event_t*>(e)->requestor == m_window;
+        },
+        kAnswerPatienceMs);
+    if (!notify) return false;
+    const bool refused =
+        reinterpret_cast<xcb_selection_notify_event_t*>(notify)->property == XCB_NONE;
+    std::free(notify);
+    if (refused) return false;
+
+    const auto read = [this, property](xcb_atom_t& type, std::string& into) {
+        xcb_get_property_reply_t* reply =
+            xcb_get_property_reply(m_connection,
+                                   xcb_get_property(m_connection, 1, m_window, property,
+                                                    XCB_GET_PROPERTY_TYPE_ANY, 0, 0x1FFFFFFF),
+                                   nullptr);
+        if (!reply) return false;
+        type = reply->type;
+        const auto* bytes = static_cast<const char*>(xcb_get_property_value(reply));
+        into.append(bytes, static_cast<size_t>(xcb_get_property_value_length(reply)));
+        std::free(reply);
+        return true;
+    };
+    xcb_atom_t type = XCB_NONE;
+    std::string first;
+    if (!read(type, first)) return false;
+    if (type != m_atoms->incr) {
+        text = std::move(first);
+        return true;
+    }
+    // Pieces: each arrives as a new value of the property, which we read and delete; an
+    // empty piece ends the text.
+    text.clear();
+    for (;;) {
+        xcb_generic_event_t* piece = m_waitFor(
+            [this, property](const xcb_generic_event_t* e) {
+                if ((e->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
+                const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+                return p->window == m_window && p->atom == property &&
+                       p->state == XCB_PROPERTY_NEW_VALUE;
+            },
+            kAnswerPatienceMs);
+        if (!piece) return false;
+        std::free(piece);
+        const size_t before = text.size();
+        if (!read(type, text)) return false;
+        if (text.size() == before) return true;
+    }
+}
+
+bool Clipboard::handle(const xcb_generic_event_t* event) {
+    switch (event->response_type & 0x7F) {
+    case XCB_SELECTION_REQUEST:
+        answer(*reinterpret_cast<const xcb_selection_request_event_t*>(event));
+        return true;
+    case XCB_SELECTION_CLEAR:
+        if (reinterpret_cast<const xcb_selection_clear_event_t*>(event)->selection ==
+            m_atoms->clipboard) {
+            m_owner = false;
+            m_text.clear();
+            m_text.shrink_to_fit();
+        }
+        return true;
+    case XCB_PROPERTY_NOTIFY:
+        continueTransfer(*reinterpret_cast<const xcb_property_notify_event_t*>(event));
+        return true;
+    default: return false;
+    }
+}
+
+void Clipboard::answer(const xcb_selection_request_event_t& request) {
+    // An old client may name no property: the target's name is then the property.
+    const xcb_atom_t property = request.property == XCB_NONE ? request.target : request.property;
+    const bool put = m_owner && request.selection == m_atoms->clipboard &&
+                     putTarget(request.requestor, property, request.target);
+    xcb_selection_notify_event_t notify{};
+    notify.response_type = XCB_SELECTION_NOTIFY;
+    notify.time = request.time;
+    notify.requestor = request.requestor;
+    notify.selection = request.selection;
+    notify.target = request.target;
+    notify.property = put ? property : XCB_NONE;
+    xcb_send_event(m_connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&notify));
+    xcb_flush(m_connection);
+}
+
+bool Clipboard::putTarget(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t target) {
+    if (target == m_atoms->targets) {
+        const xcb_atom_t targets[] = {m_atoms->targets, m_atoms->utf8String, m_atoms->text,
+                                      XCB_ATOM_STRING};
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, requestor, property, XCB_ATOM_ATOM,
+                            32, std::size(targets), targets);
+        return true;
+    }
+    std::string data;
+    xcb_atom_t type = target;
+    if (target == m_atoms->utf8String || target == m_atoms->text) {
+        data = m_text;
+        type = m_atoms->utf8String;
+    } else if (target == XCB_ATOM_STRING) {
+        data = latin1FromUtf8(m_text);
+    } else {
+        return false;
+    }
+    if (data.size() <= pieceSize()) {
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, requestor, property, type, 8,
+                            static_cast<uint32_t>(data.size()), data.data());
+        return true;
+    }
+    // Too large for one request: announce the size, then send a piece each time the
+    // requestor deletes the property.
+    const uint32_t size = static_cast<uint32_t>(data.size());
+    const uint32_t watch = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(m_connection, requestor, XCB_CW_EVENT_MASK, &watch);
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, requestor, property, m_atoms->incr, 32,
+                        1, &size);
+    std::erase_if(m_transfers, [&](const Transfer& t) {
+        return t.requestor == requestor && t.property == property;
+    });
+    m_transfers.push_back(Transfer{requestor, property, type, std::move(data), 0});
+    return true;
+}
+
+void Clipboard::continueTransfer(const xcb_property_notify_event_t& notify) {
+    if (notify.state != XCB_PROPERTY_DELETE) return;
+    for (auto it = m_transfers.begin(); it != m_transfers.end(); ++it) {
+        if (it->requestor != notify.window || it->property != notify.atom) continue;
+        const size_t length = std::min(pieceSize(), it->data.size() - it->sent);
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, it->requestor, it->property,
+                            it->type, 8, static_cast<uint32_t>(length), it->data.data() + it->sent);
+        it->sent += length;
+        // The empty piece after the last one ends the transfer.
+        if (length == 0) {
+            const uint32_t none = XCB_EVENT_MASK_NO_EVENT;
+            xcb_change_window_attributes(m_connection, it->requestor, XCB_CW_EVENT_MASK, &none);
+            m_transfers.erase(it);
+        }
+        xcb_flush(m_connection);
+        return;
+    }
+}
+
+} // namespace display::x11

@@ -1,0 +1,103 @@
+// desktop_display.cpp: the display backends, chosen at run time.
+#include "start/desktop_display.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "colour_list_icon.h"
+#include "display/sdl_module.h"
+#include "display/x11_display.h"
+
+namespace start {
+
+namespace {
+
+std::string binaryFolder() {
+    std::error_code failed;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
+    return failed ? std::string(".") : self.parent_path().string();
+}
+
+std::unique_ptr<display::Display> openSdl(std::string& error) {
+    const std::string folder = binaryFolder();
+    void* module = nullptr;
+    std::string reason;
+    for (const bool installed : {false, true}) {
+        const std::string path = sdlModulePath(folder, installed);
+        if (!std::filesystem::exists(path)) continue;
+        // Never unloaded: the display's code is the module's.
+        module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (module) break;
+        const char* why = ::dlerror();
+        reason = why ? why : path;
+    }
+    if (!module) {
+        error = "the SDL2 display cannot be loaded: " +
+                (reason.empty() ? std::string(display::kSdlModuleName) + " is missing" : reason);
+        return nullptr;
+    }
+    const auto open =
+        reinterpret_cast<display::OpenSdlDisplay>(::dlsym(module, display::kOpenSdlDisplaySymbol));
+    if (!open) {
+        error = std::string("the SDL2 display module has no ") + display::kOpenSdlDisplaySymbol;
+        return nullptr;
+    }
+    return std::unique_ptr<display::Display>(open(error));
+}
+
+// The program's icon at the sizes a desktop shows in task bars and window switchers.
+std::vector<uint32_t> windowIcon() {
+    std::vector<uint32_t> property;
+    for (const int size : {16, 32, 48}) {
+        const std::vector<uint32_t> argb = icon::argbOf(icon::drawColourListIcon(size));
+        property.push_back(static_cast<uint32_t>(size));
+        property.push_back(static_cast<uint32_t>(size));
+        property.insert(property.end(), argb.begin(), argb.end());
+    }
+    return property;
+}
+
+std::unique_ptr<display::Display> openX11(std::string& error) {
+    std::unique_ptr<display::X11Display> x11 = display::X11Display::open(error);
+    if (x11) x11->setIcon(windowIcon());
+    return x11;
+}
+
+} // namespace
+
+bool backendSetting(const char* value, std::optional<Backend>& backend, std::string& error) {
+    backend.reset();
+    if (!value || !*value) return true;
+    if (std::strcmp(value, "x11") == 0) {
+        backend = Backend::X11;
+        return true;
+    }
+    if (std::strcmp(value, "sdl") == 0) {
+        backend = Backend::Sdl;
+        return true;
+    }
+    error = std::string("QUORVALENT_DISPLAY=") + value + " names no display backend (x11 or sdl)";
+    return false;
+}
+
+std::string sdlModulePath(const std::string& folder, bool installed) {
+    return installed ? folder + "/" + QV_SDL_MODULE_FROM_BINARY + "/" + display::kSdlModuleName
+                     : folder + "/" + display::kSdlModuleName;
+}
+
+std::unique_ptr<display::Display> openDesktopDisplay(std::string& error) {
+    std::optional<Backend> backend;
+    if (!backendSetting(std::getenv("QUORVALENT_DISPLAY"), backend, error)) return nullptr;
+    if (backend == Backend::X11) return openX11(error);
+    if (backend == Backend::Sdl) return openSdl(error);
+    // An X server that answers is the native backend's; SDL then only for what is not X.
+    std::string x11Error;
+    if (auto x11 = openX11(x11Error)) return x11;
+    return openSdl(error);
+}
+
+} // namespace start

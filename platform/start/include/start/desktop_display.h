@@ -1,0 +1,30 @@
+// desktop_display.h: choosing and opening the display the program shows itself on.
+//
+// The native X11 backend wherever an X server is reachable, the SDL2 backend elsewhere (a
+// Wayland session without X, other systems). QUORVALENT_DISPLAY=x11 or =sdl forces one; any
+// other value is refused. The SDL2 backend is a module of its own, loaded only when chosen,
+// so that a process on X loads none of SDL's libraries.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "display/display.h"
+
+namespace start {
+
+enum class Backend { X11, Sdl };
+
+// The backend QUORVALENT_DISPLAY names: none for unset or empty (choose by what is there);
+// false with a reason for anything else.
+bool backendSetting(const char* value, std::optional<Backend>& backend, std::string& error);
+
+// Opens the display as the setting says. Null with a one-line reason when there is none.
+std::unique_ptr<display::Display> openDesktopDisplay(std::string& error);
+
+// Where the SDL2 module is looked for: beside the binary (the build tree), then in the
+// library folder of an installed program.
+std::string sdlModulePath(const std::string& binaryFolder, bool installed);
+
+} // namespace start
