@@ -63,8 +63,19 @@ bool holds(const Screenshot& shot, const PixelExpectation& e) {
 
 } // namespace
 
+std::string backendUnderTest() {
+    const char* chosen = std::getenv("QV_E2E_DISPLAY");
+    return chosen && *chosen ? chosen : "x11";
+}
+
+bool underWindowManager() {
+    const char* chosen = std::getenv("QV_E2E_WINDOW_MANAGER");
+    return chosen && std::string(chosen) == "openbox";
+}
+
 std::vector<EnvironmentChange> privateDesktopEnvironment(const std::string& display) {
     std::vector<EnvironmentChange> changes = x11_test::onlyOnXDisplay(display);
+    changes.push_back({"QUORVALENT_DISPLAY", backendUnderTest()});
     // A sanitizer build of the program would report what the system's session-bus library
     // keeps until exit, and fail its exit status for it; that is not the program's leak. The
     // list of suppressions used would be more lines on standard error.
@@ -84,6 +95,19 @@ void ProgramOnDesktop::SetUp() {
     ASSERT_TRUE(m_server.start(error)) << error;
     // The tools the test runs look at the private server only.
     ::setenv("DISPLAY", m_server.name().c_str(), 1);
+    if (!underWindowManager()) return;
+    m_windowManager = std::make_unique<ProgramProcess>();
+    ASSERT_TRUE(m_windowManager->start(
+        "/usr/bin/openbox", {.environment = x11_test::onlyOnXDisplay(m_server.name())}, error))
+        << error;
+    // A window manager that runs says so on the root window.
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kPatienceMs);
+    while (x11_test::property(0, "_NET_SUPPORTING_WM_CHECK").empty()) {
+        ASSERT_TRUE(m_windowManager->running())
+            << "openbox ended: " << m_windowManager->stderrText();
+        ASSERT_LT(Clock::now(), deadline) << "openbox did not start";
+        pause(20);
+    }
 }
 
 void ProgramOnDesktop::TearDown() {
@@ -92,6 +116,7 @@ void ProgramOnDesktop::TearDown() {
         if (!errors.empty()) std::cerr << "The program's standard error:\n" << errors;
     }
     m_program.reset();
+    m_windowManager.reset();
 }
 
 void ProgramOnDesktop::startProgram(int scale) {

@@ -1,8 +1,8 @@
 // program_desktop.h: the real program on a private X server, driven as a user would.
 //
-// Every test gets its own Xvfb with no window manager. Input comes from xdotool, windows are
-// found by their titles, and pixels are read from screenshots that xwd takes of a window;
-// each screenshot is kept as a PNG under test-output/e2e for a person to look at.
+// Every test gets its own Xvfb, bare or with openbox as its window manager. Input comes from
+// xdotool, windows are found by their titles, and pixels are read from screenshots that xwd takes
+// of a window; each screenshot is kept as a PNG under test-output/e2e for a person to look at.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,8 +23,14 @@ namespace e2e_test {
 // many times slower, and a failing step costs only this wait.
 constexpr int kPatienceMs = 20000;
 
+// The desktop a test runs on. CMake registers every test once per variant, its name prefixed
+// with it: the display backend the program is told to use (QV_E2E_DISPLAY, x11 or sdl; x11
+// when unset) and whether a window manager runs (QV_E2E_WINDOW_MANAGER=openbox).
+std::string backendUnderTest();
+bool underWindowManager();
+
 // The environment that keeps the program on the given X display and nothing else: no
-// session's Wayland, no scale or video driver from outside.
+// session's Wayland, no scale or video driver from outside, the backend under test.
 std::vector<x11_test::EnvironmentChange> privateDesktopEnvironment(const std::string& display);
 
 // The program's binary, as the build made it.
@@ -69,6 +75,7 @@ protected:
     static int inkIn(const x11_test::Screenshot& shot, Point topLeft, Point bottomRight);
 
     x11_test::PrivateXServer m_server;
+    std::unique_ptr<x11_test::ProgramProcess> m_windowManager;
     std::unique_ptr<x11_test::ProgramProcess> m_program;
     unsigned long m_dialog = 0; // the dialog's X window
     int m_shots = 0;

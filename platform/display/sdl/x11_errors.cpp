@@ -1,6 +1,5 @@
 // x11_errors.cpp: an X error handler that tolerates SDL's wake-ups of destroyed windows.
 #include "x11_errors.h"
-#include "xft_dpi.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>

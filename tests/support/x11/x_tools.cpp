@@ -69,7 +69,9 @@ XGeometry geometryOf(unsigned long xWindow) {
 
 std::string property(unsigned long xWindow, const std::string& name) {
     // xprop prints "NAME(TYPE) = value", "NAME(WINDOW): window id # 0x..." or "NAME:  not found."
-    std::string line = run("xprop -id " + hex(xWindow) + " " + name + " 2>&1");
+    std::string line =
+        run("xprop " + (xWindow == 0 ? std::string("-root") : "-id " + hex(xWindow)) + " " + name +
+            " 2>&1");
     while (!line.empty() && line.back() == '\n') line.pop_back();
     for (const std::string marker : {" = ", "window id # "}) {
         const size_t at = line.find(marker);

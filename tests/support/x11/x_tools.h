@@ -22,7 +22,7 @@ struct XGeometry {
 };
 XGeometry geometryOf(unsigned long xWindow);
 
-// The value xprop prints for a property of a window, "" when it has none.
+// The value xprop prints for a property of a window (0: the root window), "" when it has none.
 std::string property(unsigned long xWindow, const std::string& name);
 
 // The window's pixels as 0x00RRGGBB, read from the screen with xwd; the PNG is kept at
