@@ -408,3 +408,37 @@ TEST(DesktopEvents, CloseAndQuitArriveAsScCloseOfTheRightWindow) {
     EXPECT_FALSE(IsWindow(main));
     EXPECT_FALSE(IsWindow(box)) << "the windows it owned went with it";
 }
+
+TEST(MouseInput, MovesWaitingTogetherAreOneMoveToTheLatestPosition) {
+    struct Case {
+        const char* name;
+        bool clickBetween; // a click splits the moves into two runs
+        int childMoves;
+    };
+    const Case cases[] = {{"a run of moves", false, 1}, {"two runs around a click", true, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        // All queued before the window system looks: 1000 moves over the child.
+        for (int i = 0; i < 1000; ++i)
+            s.desk.display().mouseMove({static_cast<int16_t>(125 + i % 40), 125});
+        if (c.clickBetween) {
+            s.desk.display().mouseDown({130, 130});
+            s.desk.display().mouseUp({130, 130});
+            for (int i = 0; i < 500; ++i)
+                s.desk.display().mouseMove({static_cast<int16_t>(121 + i % 30), 122});
+        }
+        s.desk.pump();
+        // A click keeps the runs apart; a press away from the last move may add a move of its
+        // own to the point of the press.
+        const int moves = s.log.count(s.child, WM_MOUSEMOVE);
+        EXPECT_LE(moves, c.childMoves);
+        EXPECT_GE(moves, c.clickBetween ? 2 : 1);
+        const auto last = s.log.last(s.child, WM_MOUSEMOVE);
+        ASSERT_TRUE(last.has_value());
+        const int expectedX = c.clickBetween ? 121 + 499 % 30 - 120 : 125 + 999 % 40 - 120;
+        const int expectedY = c.clickBetween ? 2 : 5;
+        EXPECT_EQ(pointOf(last->lParam).x, expectedX);
+        EXPECT_EQ(pointOf(last->lParam).y, expectedY);
+    }
+}

@@ -62,6 +62,40 @@ MSG stateMessage(HWND hwnd, UINT message, WPARAM wParam) {
     return m;
 }
 
+bool sameMove(const display::InputEvent& a, const display::InputEvent& b) {
+    return b.type == display::EventType::MouseMove && a.window == b.window &&
+           a.modifiers == b.modifiers;
+}
+
+// The next raw input, first what was taken from the display before. Consecutive moves of the
+// mouse over one window with the same modifiers are one move to the latest position, as the
+// system keeps one pending WM_MOUSEMOVE: a flood of moves costs one message, and what the
+// program has not yet seen of them is never stored.
+bool takeRawInput(WindowSystem& ws, display::InputEvent& event) {
+    MessageQueue& q = ws.queue();
+    if (!q.rawInput.empty()) {
+        event = q.rawInput.front();
+        q.rawInput.pop_front();
+    } else if (!ws.display().waitEvent(event, 0)) {
+        return false;
+    }
+    if (event.type != display::EventType::MouseMove) return true;
+    for (;;) {
+        display::InputEvent next;
+        if (!q.rawInput.empty()) {
+            next = q.rawInput.front();
+            q.rawInput.pop_front();
+        } else if (!ws.display().waitEvent(next, 0)) {
+            return true;
+        }
+        if (!sameMove(event, next)) {
+            q.rawInput.push_front(next);
+            return true;
+        }
+        event = next;
+    }
+}
+
 bool retrieve(const Filter& filter, bool remove, MSG& out) {
     WindowSystem& ws = *system();
     MessageQueue& q = ws.queue();
@@ -70,12 +104,7 @@ bool retrieve(const Filter& filter, bool remove, MSG& out) {
         if (takeFrom(q.input, filter, remove, out)) return true;
         // Route one more event: routing may send messages, and those may post.
         display::InputEvent event;
-        if (!q.rawInput.empty()) {
-            event = q.rawInput.front();
-            q.rawInput.pop_front();
-        } else if (!ws.display().waitEvent(event, 0)) {
-            break;
-        }
+        if (!takeRawInput(ws, event)) break;
         routeInputEvent(event);
         if (system() != &ws) return false;
     }
