@@ -63,7 +63,16 @@ void Clipboard::setText(std::string utf8, xcb_timestamp_t time) {
 }
 
 std::string Clipboard::text() {
-    if (m_owner) return m_text;
+    if (m_owner) {
+        // Another program may have taken the selection since; its SelectionClear can still
+        // be unread.
+        xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
+            m_connection, xcb_get_selection_owner(m_connection, m_atoms->clipboard), nullptr);
+        m_owner = owner && owner->owner == m_window;
+        std::free(owner);
+        if (m_owner) return m_text;
+        m_text.clear();
+    }
     std::string text;
     if (fetch(m_atoms->utf8String, text)) return text;
     if (fetch(XCB_ATOM_STRING, text)) return utf8FromLatin1(text);

@@ -117,6 +117,19 @@ uint8_t modifiersOfState(uint16_t state) {
     return modifiers;
 }
 
+// An event's state is the one before it; the window system wants the one after a modifier
+// key went down or up, as it keeps the key state from the modifiers of each key.
+uint8_t modifiersAfter(uint16_t vk, bool pressed, uint8_t before) {
+    uint8_t bit = 0;
+    switch (vk) {
+    case VkShift: bit = ModShift; break;
+    case VkControl: bit = ModCtrl; break;
+    case VkMenu: bit = ModAlt; break;
+    default: return before;
+    }
+    return static_cast<uint8_t>(pressed ? before | bit : before & ~bit);
+}
+
 // A code point as the character a Windows key types: printable code page 1252, or one of the
 // four control characters that keys type.
 void appendTyped(char32_t codePoint, std::string& characters) {
@@ -267,7 +280,7 @@ KeyMeaning Keyboard::press(xcb_keycode_t keycode, uint16_t state) {
     if (!m_state) return meaning;
     applyState(state);
     meaning.vk = virtualKeyOf(keycode);
-    meaning.modifiers = modifiersOfState(state);
+    meaning.modifiers = modifiersAfter(meaning.vk, true, modifiersOfState(state));
     const uint32_t keysym = xkb_state_key_get_one_sym(m_state, keycode);
     if (meaning.modifiers & ModCtrl) {
         // With Ctrl a Windows keyboard types only the control characters of letters.
@@ -277,6 +290,10 @@ KeyMeaning Keyboard::press(xcb_keycode_t keycode, uint16_t state) {
     }
     if (composes(keysym, meaning.characters)) return meaning;
     appendTyped(xkb_state_key_get_utf32(m_state, keycode), meaning.characters);
+    // Shift+Tab is a keysym of its own that types nothing; on Windows it is still a Tab.
+    if (meaning.characters.empty())
+        if (const uint8_t ch = controlCharOf(meaning.vk, meaning.modifiers))
+            meaning.characters += static_cast<char>(ch);
     return meaning;
 }
 
@@ -285,7 +302,7 @@ KeyMeaning Keyboard::release(xcb_keycode_t keycode, uint16_t state) {
     if (!m_state) return meaning;
     applyState(state);
     meaning.vk = virtualKeyOf(keycode);
-    meaning.modifiers = modifiersOfState(state);
+    meaning.modifiers = modifiersAfter(meaning.vk, false, modifiersOfState(state));
     return meaning;
 }
 

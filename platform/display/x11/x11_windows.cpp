@@ -134,12 +134,11 @@ NativeWindowId X11Display::createWindow(const NativeWindowSpec& spec) {
     if (!m->icon.empty())
         m->setProperty(window, m->atoms.netWmIcon, XCB_ATOM_CARDINAL, 32,
                        static_cast<uint32_t>(m->icon.size()), m->icon.data());
-    if (!spec.decorated) {
-        // flags: decorations given; decorations: none.
-        const uint32_t motif[5] = {2, 0, 0, 0, 0};
-        m->setProperty(window, m->atoms.motifWmHints, m->atoms.motifWmHints, 32, 5, motif);
-    }
+    // flags: decorations given; decorations: all or none.
+    const uint32_t motif[5] = {2, 0, spec.decorated ? 1u : 0u, 0, 0};
+    m->setProperty(window, m->atoms.motifWmHints, m->atoms.motifWmHints, 32, 5, motif);
     m->windows[window] = State::Window{size, owned};
+    xcb_flush(c);
     return window;
 }
 

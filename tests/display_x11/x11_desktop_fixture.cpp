@@ -1,0 +1,139 @@
+// x11_desktop_fixture.cpp: starting the private desktop and reading events from it.
+#include "x11_desktop_fixture.h"
+
+#include <cstdlib>
+#include <sstream>
+
+#include "x_tools.h"
+
+namespace display_x11_test {
+
+using display::EventType;
+using display::InputEvent;
+
+namespace {
+
+const char* nameOf(EventType type) {
+    switch (type) {
+    case EventType::MouseDown: return "MouseDown";
+    case EventType::MouseUp: return "MouseUp";
+    case EventType::MouseMove: return "MouseMove";
+    case EventType::KeyDown: return "KeyDown";
+    case EventType::KeyUp: return "KeyUp";
+    case EventType::Close: return "Close";
+    case EventType::Quit: return "Quit";
+    case EventType::Activate: return "Activate";
+    case EventType::Deactivate: return "Deactivate";
+    case EventType::Expose: return "Expose";
+    }
+    return "?";
+}
+
+} // namespace
+
+RECT frameAt(int left, int top, int width, int height) {
+    return RECT{static_cast<int16_t>(left), static_cast<int16_t>(top),
+                static_cast<int16_t>(left + width), static_cast<int16_t>(top + height)};
+}
+
+std::string xdotool(const std::string& arguments) {
+    int status = 0;
+    const std::string output = run("xdotool " + arguments + " 2>&1", &status);
+    EXPECT_EQ(status, 0) << "xdotool " << arguments << ": " << output;
+    return output;
+}
+
+std::string describe(const InputEvent& e) {
+    std::ostringstream out;
+    out << nameOf(e.type) << "(window " << e.window;
+    switch (e.type) {
+    case EventType::MouseDown:
+    case EventType::MouseUp:
+        out << " button " << static_cast<int>(e.button) << " at " << e.x << "," << e.y;
+        break;
+    case EventType::MouseMove: out << " at " << e.x << "," << e.y; break;
+    case EventType::KeyDown:
+    case EventType::KeyUp:
+        out << " vk 0x" << std::hex << e.vk << " ch 0x" << static_cast<int>(e.ch) << std::dec;
+        break;
+    default: break;
+    }
+    out << " mods " << static_cast<int>(e.modifiers) << ")";
+    return out.str();
+}
+
+std::string describe(const std::vector<InputEvent>& events) {
+    std::string text;
+    for (const InputEvent& e : events) text += describe(e) + "\n";
+    return text;
+}
+
+void X11OnPrivateX::SetUp() {
+    std::string error;
+    ASSERT_TRUE(m_server.start(error)) << error;
+    // Only the private server: no session's Wayland, no scale or driver from outside.
+    ::setenv("DISPLAY", m_server.name().c_str(), 1);
+    for (const char* name : {"WAYLAND_DISPLAY", "GDK_SCALE"}) ::unsetenv(name);
+}
+
+void X11Desktop::SetUp() {
+    X11OnPrivateX::SetUp();
+    if (HasFatalFailure()) return;
+    std::string error;
+    m_display = display::X11Display::open(error);
+    ASSERT_TRUE(m_display) << error;
+}
+
+void X11Desktop::TearDown() {
+    m_display.reset();
+}
+
+display::NativeWindowId X11Desktop::showWindow(const std::string& title, RECT frame,
+                                               unsigned long& xWindow, const std::string& xName) {
+    display::NativeWindowSpec spec;
+    spec.title = title;
+    spec.frame = frame;
+    const display::NativeWindowId id = m_display->createWindow(spec);
+    EXPECT_NE(id, 0u);
+    m_display->showWindow(id, display::ShowState::Normal);
+    const auto events = eventsUntil(
+        [id](const InputEvent& e) { return e.type == EventType::Expose && e.window == id; });
+    EXPECT_FALSE(events.empty() || events.back().type != EventType::Expose)
+        << "no Expose after showing the window:\n"
+        << describe(events);
+    const std::string name = xName.empty() ? title : xName;
+    xWindow = windowNamed(name);
+    EXPECT_NE(xWindow, 0u) << "no X window named " << name;
+    drain();
+    return id;
+}
+
+std::vector<InputEvent> X11Desktop::eventsUntil(const std::function<bool(const InputEvent&)>& done,
+                                                uint32_t timeoutMs) {
+    std::vector<InputEvent> events;
+    const uint32_t deadline = m_display->now() + timeoutMs;
+    InputEvent event;
+    while (m_display->now() < deadline) {
+        if (!m_display->waitEvent(event, deadline - m_display->now())) continue;
+        events.push_back(event);
+        if (done(event)) break;
+    }
+    return events;
+}
+
+std::vector<InputEvent> X11Desktop::eventsUntilQuiet(uint32_t quietMs) {
+    std::vector<InputEvent> events;
+    const uint32_t deadline = m_display->now() + 10000;
+    InputEvent event;
+    while (m_display->now() < deadline && m_display->waitEvent(event, quietMs))
+        events.push_back(event);
+    return events;
+}
+
+void X11Desktop::drain(uint32_t quietMs) {
+    InputEvent event;
+    while (m_display->waitEvent(event, quietMs)) {
+    }
+}
+
+} // namespace display_x11_test

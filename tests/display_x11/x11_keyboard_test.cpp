@@ -1,0 +1,196 @@
+// Keys from the desktop: virtual keys, their characters in code page 1252, modifiers.
+#include <gtest/gtest.h>
+
+#include <X11/keysym.h>
+
+#include <set>
+
+#include "x11_desktop_fixture.h"
+#include "x_tools.h"
+
+namespace display_x11_test {
+namespace {
+
+using display::EventType;
+using display::InputEvent;
+
+struct Key {
+    EventType type;
+    uint16_t vk;
+    uint8_t ch;
+    uint8_t modifiers;
+};
+
+std::vector<Key> keysOf(const std::vector<InputEvent>& events) {
+    std::vector<Key> keys;
+    for (const InputEvent& e : events)
+        if (e.type == EventType::KeyDown || e.type == EventType::KeyUp)
+            keys.push_back({e.type, e.vk, e.ch, e.modifiers});
+    return keys;
+}
+
+std::string describeKeys(const std::vector<Key>& keys) {
+    std::vector<InputEvent> events;
+    for (const Key& k : keys) {
+        InputEvent e;
+        e.type = k.type;
+        e.vk = k.vk;
+        e.ch = k.ch;
+        e.modifiers = k.modifiers;
+        events.push_back(e);
+    }
+    return describe(events);
+}
+
+constexpr auto Down = EventType::KeyDown;
+constexpr auto Up = EventType::KeyUp;
+constexpr uint8_t Shift = display::ModShift;
+constexpr uint8_t Ctrl = display::ModCtrl;
+constexpr uint8_t Alt = display::ModAlt;
+
+TEST_F(X11Desktop, KeysArriveAsVirtualKeysWithTheirCharactersAndModifiers) {
+    struct Case {
+        const char* keys; // xdotool key arguments
+        std::vector<Key> expected;
+    };
+    const Case cases[] = {
+        {"Tab", {{Down, 0x09, 0x09, 0}, {Up, 0x09, 0, 0}}},
+        {"shift+Tab",
+         {{Down, 0x10, 0, Shift},
+          {Down, 0x09, 0x09, Shift},
+          {Up, 0x09, 0, Shift},
+          {Up, 0x10, 0, 0}}},
+        {"Return", {{Down, 0x0D, 0x0D, 0}, {Up, 0x0D, 0, 0}}},
+        {"Escape", {{Down, 0x1B, 0x1B, 0}, {Up, 0x1B, 0, 0}}},
+        {"BackSpace", {{Down, 0x08, 0x08, 0}, {Up, 0x08, 0, 0}}},
+        // Alt+F4 is an ordinary key: the window system turns it into a close.
+        {"alt+F4",
+         {{Down, 0x12, 0, Alt}, {Down, 0x73, 0, Alt}, {Up, 0x73, 0, Alt}, {Up, 0x12, 0, 0}}},
+        {"ctrl+c",
+         {{Down, 0x11, 0, Ctrl}, {Down, 'C', 3, Ctrl}, {Up, 'C', 0, Ctrl}, {Up, 0x11, 0, 0}}},
+        {"a", {{Down, 'A', 'a', 0}, {Up, 'A', 0, 0}}},
+        {"shift+a",
+         {{Down, 0x10, 0, Shift}, {Down, 'A', 'A', Shift}, {Up, 'A', 0, Shift}, {Up, 0x10, 0, 0}}},
+        {"semicolon", {{Down, 0xBA, ';', 0}, {Up, 0xBA, 0, 0}}},
+        {"Delete", {{Down, 0x2E, 0, 0}, {Up, 0x2E, 0, 0}}},
+        {"Home", {{Down, 0x24, 0, 0}, {Up, 0x24, 0, 0}}},
+        {"F1", {{Down, 0x70, 0, 0}, {Up, 0x70, 0, 0}}},
+        // Num Lock is off on a fresh server: the keypad navigates.
+        {"KP_End", {{Down, 0x23, 0, 0}, {Up, 0x23, 0, 0}}},
+        {"space", {{Down, 0x20, ' ', 0}, {Up, 0x20, 0, 0}}},
+    };
+    unsigned long x = 0;
+    showWindow("Keys", frameAt(100, 80, 200, 150), x);
+    ASSERT_NE(x, 0u);
+    xdotool("windowfocus --sync " + std::to_string(x));
+    drain();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        xdotool("key " + std::string(c.keys));
+        const auto events = eventsUntilQuiet();
+        // Close must not come of Alt+F4: that is the window system's decision.
+        for (const InputEvent& e : events) EXPECT_NE(e.type, EventType::Close) << describe(e);
+        // The presses come in order; a tool may release the modifier before the key, so the
+        // releases are compared as a set, by their keys.
+        const auto split = [](const std::vector<Key>& all, std::vector<Key>& downs,
+                              std::multiset<uint16_t>& ups) {
+            for (const Key& k : all)
+                if (k.type == Down)
+                    downs.push_back(k);
+                else
+                    ups.insert(k.vk);
+        };
+        std::vector<Key> downs;
+        std::vector<Key> expectedDowns;
+        std::multiset<uint16_t> ups;
+        std::multiset<uint16_t> expectedUps;
+        split(keysOf(events), downs, ups);
+        split(c.expected, expectedDowns, expectedUps);
+        EXPECT_EQ(describeKeys(downs), describeKeys(expectedDowns)) << describe(events);
+        EXPECT_EQ(ups, expectedUps) << describe(events);
+    }
+}
+
+TEST_F(X11Desktop, TypedTextArrivesAsTheCharactersOfItsKeys) {
+    unsigned long x = 0;
+    showWindow("Typing", frameAt(100, 80, 200, 150), x);
+    ASSERT_NE(x, 0u);
+    xdotool("windowfocus --sync " + std::to_string(x));
+    drain();
+
+    xdotool("type --delay 20 '20.5%'");
+    auto events = eventsUntilQuiet();
+    std::string typed;
+    std::vector<InputEvent> characters;
+    for (const InputEvent& e : events)
+        if (e.type == EventType::KeyDown && e.ch != 0) characters.push_back(e);
+    for (const InputEvent& e : characters) typed += static_cast<char>(e.ch);
+    ASSERT_EQ(typed, "20.5%") << describe(events);
+    EXPECT_EQ(characters[0].vk, '2');
+    EXPECT_EQ(characters[1].vk, '0');
+    EXPECT_EQ(characters[2].vk, 0xBE);
+    EXPECT_EQ(characters[3].vk, '5');
+    EXPECT_EQ(characters[3].modifiers, 0);
+    EXPECT_EQ(characters[4].vk, '5');
+    EXPECT_EQ(characters[4].modifiers, display::ModShift);
+}
+
+TEST_F(X11Desktop, KeysOfOtherLayoutsTypeTheirCodePage1252CharactersOrNone) {
+    // The three keys right of P and beside Return type e acute, the euro sign and l with
+    // stroke here. The first two are in code page 1252; l with stroke is not and is dropped,
+    // but its key still arrives, by its place on the keyboard.
+    ASSERT_TRUE(mapKeys({{34, XK_eacute, XK_Eacute},
+                         {35, XK_EuroSign, XK_EuroSign},
+                         {51, XK_lstroke, XK_Lstroke}}));
+    unsigned long x = 0;
+    showWindow("Layout", frameAt(100, 80, 200, 150), x);
+    ASSERT_NE(x, 0u);
+    xdotool("windowfocus --sync " + std::to_string(x));
+    drain();
+    xdotool("key --delay 20 eacute EuroSign lstroke shift+eacute");
+    const std::vector<Key> downs = [&] {
+        std::vector<Key> all;
+        for (const Key& k : keysOf(eventsUntilQuiet()))
+            if (k.type == Down) all.push_back(k);
+        return all;
+    }();
+    const std::vector<Key> expected = {
+        {Down, 0xDB, 0xE9, 0},  {Down, 0xDD, 0x80, 0},     {Down, 0xDC, 0, 0},
+        {Down, 0x10, 0, Shift}, {Down, 0xDB, 0xC9, Shift},
+    };
+    EXPECT_EQ(describeKeys(downs), describeKeys(expected));
+}
+
+TEST_F(X11Desktop, ADeadKeyTypesNothingAndTheNextKeyTypesTheComposedCharacter) {
+    // A layout whose key right of P is a dead acute accent, as on many European keyboards.
+    ASSERT_TRUE(mapKeys({{34, XK_dead_acute, XK_dead_diaeresis}}));
+    unsigned long x = 0;
+    showWindow("Compose", frameAt(100, 80, 200, 150), x);
+    ASSERT_NE(x, 0u);
+    xdotool("windowfocus --sync " + std::to_string(x));
+    drain();
+    struct Case {
+        const char* keys;
+        std::string typed;
+    };
+    const Case cases[] = {
+        {"dead_acute e", "\xE9"},
+        {"dead_acute shift+e", "\xC9"},
+        {"shift+dead_diaeresis u", "\xFC"},
+        {"dead_acute space", "'"},
+        {"a dead_acute a b", "a\xE1"
+                             "b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        xdotool("key --delay 20 " + std::string(c.keys));
+        const auto events = eventsUntilQuiet();
+        std::string typed;
+        for (const InputEvent& e : events)
+            if (e.type == Down && e.ch != 0) typed += static_cast<char>(e.ch);
+        EXPECT_EQ(typed, c.typed) << describe(events);
+    }
+}
+
+} // namespace
+} // namespace display_x11_test

@@ -1,0 +1,213 @@
+// What the desktop asks of the program: closing a window, ending the process; and the
+// waiting, the clock and the clipboard around them.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "x11_desktop_fixture.h"
+#include "x_tools.h"
+
+namespace display_x11_test {
+namespace {
+
+using display::EventType;
+using display::InputEvent;
+using display::NativeWindowId;
+
+bool is(const InputEvent& e, EventType type) {
+    return e.type == type;
+}
+
+TEST_F(X11Desktop, TheDesktopsCloseRequestIsCloseOfThatWindow) {
+    unsigned long firstX = 0;
+    unsigned long secondX = 0;
+    showWindow("Keep", frameAt(10, 10, 100, 100), firstX);
+    const NativeWindowId second = showWindow("Close me", frameAt(200, 10, 100, 100), secondX);
+    ASSERT_NE(secondX, 0u);
+    int status = 0;
+    const std::string output =
+        run(std::string(SEND_DELETE_WINDOW) + " " + hex(secondX) + " 2>&1", &status);
+    ASSERT_EQ(status, 0) << output;
+    const auto events = eventsUntil([](const InputEvent& e) { return is(e, EventType::Close); });
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().type, EventType::Close) << describe(events);
+    EXPECT_EQ(events.back().window, second);
+    // The window is the window system's to destroy: it is still there.
+    EXPECT_TRUE(geometryOf(secondX).viewable);
+    for (const InputEvent& e : events) EXPECT_NE(e.type, EventType::Quit);
+}
+
+TEST_F(X11Desktop, SendDeleteWindowFailsForAWindowThatDoesNotExist) {
+    int status = 0;
+    run(std::string(SEND_DELETE_WINDOW) + " 0x7ffffff 2>/dev/null", &status);
+    EXPECT_EQ(status, 2);
+    run(std::string(SEND_DELETE_WINDOW) + " nonsense 2>/dev/null", &status);
+    EXPECT_EQ(status, 1);
+}
+
+// What a child that waits for input reports through its exit status.
+enum ChildOutcome { GotQuit = 0, GotNothing = 2, GotSomethingElse = 3, CouldNotOpen = 4 };
+
+TEST_F(X11OnPrivateX, ASignalToTheProcessWakesTheWaitWithQuit) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // A shell starts background jobs with SIGINT ignored; a program in the
+            // foreground has it at its default, which the display replaces with its own handler.
+            ::signal(SIGINT, SIG_DFL);
+            std::string error;
+            auto display = display::X11Display::open(error);
+            if (!display) ::_exit(CouldNotOpen);
+            const char byte = 1;
+            if (::write(ready[1], &byte, 1) != 1) ::_exit(CouldNotOpen);
+            InputEvent event;
+            // Far longer than the test waits: only the signal can end this wait with an event.
+            if (!display->waitEvent(event, 20000)) ::_exit(GotNothing);
+            ::_exit(event.type == EventType::Quit ? GotQuit : GotSomethingElse);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the child could not open the display";
+        ::close(ready[0]);
+        // Give the child time to fall asleep in the wait; the signal must wake it there.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ::kill(child, signal);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status))
+            << "the signal killed the child instead of reaching the display";
+        EXPECT_EQ(WEXITSTATUS(status), GotQuit);
+    }
+}
+
+double cpuSeconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+TEST_F(X11Desktop, WaitingWithNothingToDoSleepsForTheTimeout) {
+    unsigned long x = 0;
+    showWindow("Idle", frameAt(10, 10, 100, 100), x);
+    drain(300);
+    const uint32_t before = m_display->now();
+    const double cpuBefore = cpuSeconds();
+    InputEvent event;
+    const bool got = m_display->waitEvent(event, 1000);
+    const double cpu = cpuSeconds() - cpuBefore;
+    const uint32_t waited = m_display->now() - before;
+    EXPECT_FALSE(got) << describe(event);
+    // The wait lasts about the timeout, not less: it did not give up early ...
+    EXPECT_GE(waited, 950u);
+    // ... and it slept rather than polled (a 1 ms poll loop costs ~20 ms of CPU a second).
+    EXPECT_LT(cpu, 0.2) << "CPU seconds used while idle for " << waited << " ms";
+
+    // A zero timeout only looks.
+    EXPECT_FALSE(m_display->waitEvent(event, 0));
+}
+
+TEST_F(X11Desktop, EventTimesComeFromTheDisplaysClock) {
+    unsigned long x = 0;
+    showWindow("Clock", frameAt(10, 10, 100, 100), x);
+    const uint32_t before = m_display->now();
+    xdotool("mousemove --window " + std::to_string(x) + " 3 4");
+    const auto events =
+        eventsUntil([](const InputEvent& e) { return is(e, EventType::MouseMove); });
+    ASSERT_FALSE(events.empty());
+    EXPECT_GE(events.back().time, before);
+    EXPECT_LE(events.back().time, m_display->now());
+}
+
+// Another program's clipboard tool, run in the background while the display answers.
+class Clipboard : public X11Desktop {
+protected:
+    // What xclip reads from the clipboard while the display keeps answering requests.
+    std::string readWithXclip() {
+        const std::string file = m_folder + "/out";
+        run("rm -f " + file + "; (xclip -o -selection clipboard > " + file + "; touch " + file +
+            ".done) >/dev/null 2>&1 &");
+        const uint32_t deadline = m_display->now() + 10000;
+        InputEvent event;
+        while (run("test -e " + file + ".done && echo yes") != "yes\n" &&
+               m_display->now() < deadline)
+            m_display->waitEvent(event, 20);
+        return run("cat " + file);
+    }
+    // Puts text on the clipboard as another program would; xclip stays to answer.
+    void writeWithXclip(const std::string& text) {
+        const std::string file = m_folder + "/in";
+        FILE* out = std::fopen(file.c_str(), "wb");
+        ASSERT_TRUE(out);
+        std::fwrite(text.data(), 1, text.size(), out);
+        std::fclose(out);
+        int status = 0;
+        run("xclip -i -selection clipboard < " + file + " >/dev/null 2>&1", &status);
+        ASSERT_EQ(status, 0);
+    }
+    void SetUp() override {
+        X11Desktop::SetUp();
+        char folder[] = "/tmp/qv-clipboard-XXXXXX";
+        ASSERT_TRUE(::mkdtemp(folder));
+        m_folder = folder;
+    }
+    void TearDown() override {
+        // xclip answers until its X server ends, which the fixture ends next.
+        run("rm -rf " + m_folder);
+        X11Desktop::TearDown();
+    }
+    std::string m_folder;
+};
+
+TEST_F(Clipboard, TextIsCodePage1252WithWindowsLineEndsBothWays) {
+    unsigned long x = 0;
+    showWindow("Clipboard", frameAt(10, 10, 100, 100), x);
+    m_display->setClipboardText("20.5% \xE9\x80\r\nnext");
+    EXPECT_EQ(readWithXclip(), "20.5% \xC3\xA9\xE2\x82\xAC\nnext");
+    EXPECT_EQ(m_display->clipboardText(), "20.5% \xE9\x80\r\nnext");
+
+    // What another program puts there: LF line ends, a character outside the code page.
+    writeWithXclip("a\xC5\x82"
+                   "b\nc\r\nd");
+    EXPECT_EQ(m_display->clipboardText(), "ab\r\nc\r\nd");
+}
+
+TEST_F(Clipboard, ALargeTextGoesInPiecesBothWays) {
+    unsigned long x = 0;
+    showWindow("Large", frameAt(10, 10, 100, 100), x);
+    // Two megabytes, far more than one request carries; every line different.
+    std::string lines;
+    for (int i = 0; lines.size() < 2 * 1024 * 1024; ++i) lines += std::to_string(i) + " level\n";
+    std::string windows;
+    for (const char c : lines) windows += c == '\n' ? std::string("\r\n") : std::string(1, c);
+
+    m_display->setClipboardText(windows);
+    const std::string read = readWithXclip();
+    EXPECT_EQ(read.size(), lines.size());
+    EXPECT_TRUE(read == lines) << "xclip read a different text";
+
+    // Another program's large text, different from ours in every line.
+    std::string others;
+    std::string othersWindows;
+    for (int i = 0; others.size() < 2 * 1024 * 1024; ++i) {
+        others += "other " + std::to_string(i) + "\n";
+        othersWindows += "other " + std::to_string(i) + "\r\n";
+    }
+    writeWithXclip(others);
+    const std::string taken = m_display->clipboardText();
+    EXPECT_EQ(taken.size(), othersWindows.size());
+    EXPECT_TRUE(taken == othersWindows) << "the display read a different text";
+}
+
+} // namespace
+} // namespace display_x11_test
