@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <thread>
 #include <vector>
 
 #include "program_desktop.h"
@@ -85,6 +87,32 @@ TEST(ProgramInstall, PutsTheBinaryTheMenuEntryAndTheIconsIntoPlace) {
     const auto ended = installed.waitForExit(kPatienceMs);
     EXPECT_TRUE(ended && ended->exited && ended->code == 1)
         << (ended ? ended->describe() : "still running") << ": " << installed.stderrText();
+
+    // On a desktop the installed copy shows its dialog through either backend: the SDL2 one
+    // is a module that it finds in its own library folder.
+    x11_test::PrivateXServer server;
+    ASSERT_TRUE(server.start(error)) << error;
+    for (const char* backend : {"x11", "sdl"}) {
+        SCOPED_TRACE(backend);
+        std::vector<x11_test::EnvironmentChange> environment =
+            privateDesktopEnvironment(server.name());
+        for (x11_test::EnvironmentChange& change : environment)
+            if (change.name == "QUORVALENT_DISPLAY") change.value = backend;
+        x11_test::ProgramProcess program;
+        ASSERT_TRUE(program.start(binary, {.environment = environment}, error)) << error;
+        bool shown = false;
+        int waited = 0;
+        const std::string search = "DISPLAY=" + server.name() +
+                                   " xdotool search --onlyvisible --name '^" + kDialogTitle +
+                                   "$' 2>/dev/null";
+        while (!shown && program.running() && waited < kPatienceMs) {
+            shown = !x11_test::run(search).empty();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            waited += 20;
+        }
+        EXPECT_TRUE(shown) << "no dialog on the screen; " << program.stderrText();
+        EXPECT_EQ(program.stop(), 0) << program.stderrText();
+    }
 
     const fs::path entry = usr / "share" / "applications" / "quorvalent.desktop";
     ASSERT_TRUE(fs::is_regular_file(entry)) << output;

@@ -2,6 +2,9 @@
 // built-in clip levels in their colours and the white swatch of the current colour.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "program_desktop.h"
 
 namespace e2e_test {
@@ -44,6 +47,25 @@ TEST_F(ProgramOnDesktop, OpensItsDialogWithTheFourBuiltInLevelsAndAWhiteSwatch) 
     // The desktop tells the program's windows by their class, the name of the menu entry.
     EXPECT_NE(x11_test::property(m_dialog, "WM_CLASS").find("\"quorvalent\""), std::string::npos)
         << x11_test::property(m_dialog, "WM_CLASS");
+}
+
+// The libraries the running program has mapped, as /proc tells them.
+std::string mappedFiles(pid_t pid) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::ostringstream text;
+    text << maps.rdbuf();
+    return text.str();
+}
+
+TEST_F(ProgramOnDesktop, LoadsTheSdlLibrariesOnlyWhenItShowsItselfThroughThem) {
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    const std::string maps = mappedFiles(m_program->pid());
+    ASSERT_FALSE(maps.empty());
+    const bool sdl = backendUnderTest() == "sdl";
+    EXPECT_EQ(maps.find("libSDL2") != std::string::npos, sdl) << maps;
+    EXPECT_EQ(maps.find("libqv_display_sdl.so") != std::string::npos, sdl) << maps;
+    pressKeys(m_dialog, "Escape");
+    expectExitStatus(0);
 }
 
 } // namespace
