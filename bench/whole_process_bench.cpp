@@ -1,23 +1,36 @@
-// whole_process_bench.cpp: the real program binary on a private X server.
+// whole_process_bench.cpp: the real program binary on a private X server, on each display
+// backend, beside a bare Xlib window (bare_window.c) measured in the same run.
 //
-// BM_WholeProcess starts the binary and times it from the start of the process to its first
-// painted frame: the first screenshot of its dialog that shows the red swatch of the first
-// built-in clip level, and reports the CPU time the program used until then, which a busy
-// machine disturbs less than the time itself. After half a second to settle, it lets the program
-// idle for 3 seconds and reports the CPU time it used meanwhile, how often it woke up (every
-// wake-up of an idle process ends in a voluntary context switch) and its peak resident memory, then
-// ends it as a session does (SIGTERM).
+// BM_WholeProcess starts a binary and times it from the start of the process to its first
+// painted frame: the first screenshot of its window that shows the red swatch of the first
+// built-in clip level (the bare window is all red), and reports the CPU time it used until
+// then, which a busy machine disturbs less than the time itself. After half a second to
+// settle, it lets the program idle for 3 seconds and reports the CPU time it used meanwhile,
+// how often it woke up (every wake-up of an idle process ends in a voluntary context switch)
+// and its peak resident memory, then ends it as a session does (SIGTERM). The program's rows
+// also give its start and peak memory as ratios to the bare window's of the same run.
 //
 // BM_IdleInEachWindow does the same idle measure with each kind of window open in turn: the
 // dialog alone, a message box over it (Add with no level typed) and the colour chooser (a
 // click on the swatch).
+//
+// BM_InputFlood sends 20,000 random keys, clicks and mouse moves (XTest), spread over 3 s or
+// all at once, aimed where they leave the dialog open; then one click that selects the yellow
+// level. Caught up is when the swatch shows yellow: the program has handled everything before
+// that click. Reported: the time from the last event to that moment, the program's CPU time,
+// and how much its peak memory grew.
+//
+// QV_BENCH_PROGRAM names another build of the program to measure, such as one from before a
+// change, in place of this build's.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
 #include "dialog_layout.h"
+#include "input_flood.h"
 #include "private_x_server.h"
 #include "program_process.h"
 #include "x_screen.h"
@@ -27,11 +40,41 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr const char* BareTitle = "Bare Xlib Window";
 constexpr uint32_t FirstItemRed = 0xFF0000;
 constexpr auto Patience = std::chrono::seconds(20);
 // The start-up's last events pass before the idle span is measured.
 constexpr auto Settle = std::chrono::milliseconds(500);
 constexpr auto IdleSpan = std::chrono::seconds(3);
+constexpr int FloodEvents = 20000;
+constexpr auto FloodPatience = std::chrono::seconds(90);
+
+enum class Subject { BareWindow, X11, Sdl };
+
+struct Figures {
+    double startMs = 0;
+    double peakMiB = 0;
+};
+// The bare window's figures of this run; its benchmark runs first.
+Figures g_bare;
+
+std::vector<x11_test::EnvironmentChange> environmentOf(Subject subject,
+                                                       const std::string& display) {
+    std::vector<x11_test::EnvironmentChange> environment = x11_test::onlyOnXDisplay(display);
+    if (subject != Subject::BareWindow)
+        environment.push_back({"QUORVALENT_DISPLAY", subject == Subject::X11 ? "x11" : "sdl"});
+    return environment;
+}
+
+const char* pathOf(Subject subject) {
+    if (subject == Subject::BareWindow) return BARE_WINDOW_PROGRAM;
+    const char* other = std::getenv("QV_BENCH_PROGRAM");
+    return other && *other ? other : QUORVALENT_PROGRAM;
+}
+
+const char* titleOf(Subject subject) {
+    return subject == Subject::BareWindow ? BareTitle : e2e_test::kDialogTitle;
+}
 
 // What an idle span cost the program.
 struct IdleCost {
@@ -52,22 +95,24 @@ bool measureIdle(const x11_test::ProgramProcess& program, IdleCost& cost) {
     return true;
 }
 
-// Starts the program and waits for its painted dialog; the time it took, or a negative one.
-double startProgram(x11_test::ProgramProcess& program, const x11_test::PrivateXServer& server,
-                    bench::XScreen& screen, std::string& error) {
+// Starts the subject and waits for its painted window; the time it took in seconds, or a
+// negative one.
+double startProgram(Subject subject, x11_test::ProgramProcess& program,
+                    const x11_test::PrivateXServer& server, bench::XScreen& screen,
+                    unsigned long& window, std::string& error) {
     const Clock::time_point start = Clock::now();
     // Nothing here reads what it says on standard error, so none of it is kept.
-    if (!program.start(
-            QUORVALENT_PROGRAM,
-            {.environment = x11_test::onlyOnXDisplay(server.name()), .keepStderr = false}, error))
+    if (!program.start(pathOf(subject),
+                       {.environment = environmentOf(subject, server.name()), .keepStderr = false},
+                       error))
         return -1;
     while (program.running() && Clock::now() - start < Patience) {
-        const unsigned long dialog = screen.shownWindowNamed(e2e_test::kDialogTitle);
-        if (dialog != 0 && screen.showsColour(dialog, FirstItemRed))
+        window = screen.shownWindowNamed(titleOf(subject));
+        if (window != 0 && screen.showsColour(window, FirstItemRed))
             return std::chrono::duration<double>(Clock::now() - start).count();
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
-    error = "the program did not show its painted dialog";
+    error = "the program did not show its painted window";
     return -1;
 }
 
@@ -75,7 +120,7 @@ bool startServer(x11_test::PrivateXServer& server, bench::XScreen& screen, std::
     return server.start(error) && screen.open(server.name(), error);
 }
 
-void BM_WholeProcess(benchmark::State& state) {
+void BM_WholeProcess(benchmark::State& state, Subject subject) {
     x11_test::PrivateXServer server;
     bench::XScreen screen;
     std::string error;
@@ -84,16 +129,19 @@ void BM_WholeProcess(benchmark::State& state) {
         return;
     }
     double peakResidentMiB = 0;
+    double startMs = 0;
     double startCpuMs = 0;
     IdleCost idle;
     for (auto _ : state) {
         x11_test::ProgramProcess program;
-        const double startSeconds = startProgram(program, server, screen, error);
+        unsigned long window = 0;
+        const double startSeconds = startProgram(subject, program, server, screen, window, error);
         if (startSeconds < 0) {
             state.SkipWithError(error.c_str());
             return;
         }
         state.SetIterationTime(startSeconds);
+        startMs += startSeconds * 1000;
         const double startCpuSeconds = program.cpuSeconds();
 
         IdleCost cost;
@@ -120,8 +168,27 @@ void BM_WholeProcess(benchmark::State& state) {
         benchmark::Counter(idle.cpuMs, benchmark::Counter::kAvgIterations);
     state.counters["idle_wakeups_per_3s"] =
         benchmark::Counter(static_cast<double>(idle.wakeUps), benchmark::Counter::kAvgIterations);
+    const double iterations = static_cast<double>(state.iterations());
+    const Figures mean{startMs / iterations, peakResidentMiB / iterations};
+    if (subject == Subject::BareWindow) {
+        g_bare = mean;
+    } else if (g_bare.startMs > 0) {
+        state.counters["start_x_bare"] = mean.startMs / g_bare.startMs;
+        state.counters["peak_x_bare"] = mean.peakMiB / g_bare.peakMiB;
+    }
 }
-BENCHMARK(BM_WholeProcess)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WholeProcess, bare_xlib_window, Subject::BareWindow)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WholeProcess, x11, Subject::X11)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WholeProcess, sdl, Subject::Sdl)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // A user's action on the private X server, with a bound: xdotool's --sync has none.
 bool xdotool(const x11_test::PrivateXServer& server, const std::string& arguments) {
@@ -153,7 +220,7 @@ unsigned long waitForShown(bench::XScreen& screen, const std::string& title, boo
     return 0;
 }
 
-void BM_IdleInEachWindow(benchmark::State& state) {
+void BM_IdleInEachWindow(benchmark::State& state, Subject subject) {
     x11_test::PrivateXServer server;
     bench::XScreen screen;
     std::string error;
@@ -166,12 +233,12 @@ void BM_IdleInEachWindow(benchmark::State& state) {
     IdleCost chooser;
     for (auto _ : state) {
         x11_test::ProgramProcess program;
-        if (startProgram(program, server, screen, error) < 0) {
+        unsigned long main = 0;
+        if (startProgram(subject, program, server, screen, main, error) < 0) {
             state.SkipWithError(error.c_str());
             return;
         }
         const Clock::time_point start = Clock::now();
-        const unsigned long main = screen.shownWindowNamed(e2e_test::kDialogTitle);
         IdleCost cost[3];
         bool ok = measureIdle(program, cost[0]);
         // Add with nothing typed: the "No Clip Level" box.
@@ -209,6 +276,89 @@ void BM_IdleInEachWindow(benchmark::State& state) {
     state.counters["chooser_cpu_ms_per_3s"] = average(chooser.cpuMs);
     state.counters["chooser_wakeups_per_3s"] = average(static_cast<double>(chooser.wakeUps));
 }
-BENCHMARK(BM_IdleInEachWindow)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_IdleInEachWindow, x11, Subject::X11)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_IdleInEachWindow, sdl, Subject::Sdl)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// spanMs: the flood spread evenly over 3 s, or all at once (0), as fast as XTest takes it.
+void BM_InputFlood(benchmark::State& state, Subject subject, int spanMs) {
+    x11_test::PrivateXServer server;
+    bench::XScreen screen;
+    bench::InputFlood flood;
+    std::string error;
+    if (!server.start(error) || !screen.open(server.name(), error) ||
+        !flood.open(server.name(), error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    // The texts of three levels (never the yellow one) and the edit box: clicks there select
+    // and type, and open nothing.
+    const std::vector<bench::FloodPoint> targets = {
+        {e2e_test::itemText(0).x, e2e_test::itemText(0).y},
+        {e2e_test::itemText(2).x, e2e_test::itemText(2).y},
+        {e2e_test::itemText(3).x, e2e_test::itemText(3).y},
+        {e2e_test::kEditBox.x, e2e_test::kEditBox.y},
+    };
+    for (auto _ : state) {
+        x11_test::ProgramProcess program;
+        unsigned long window = 0;
+        if (startProgram(subject, program, server, screen, window, error) < 0) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        std::this_thread::sleep_for(Settle);
+        const long peakBefore = program.peakResidentKiB();
+        const double cpuBefore = program.cpuSeconds();
+        if (!flood.send(window, targets, FloodEvents, spanMs, 15, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        const Clock::time_point last = Clock::now();
+        flood.click(window, {e2e_test::itemText(1).x, e2e_test::itemText(1).y});
+        uint32_t swatch = 0;
+        bool caughtUp = false;
+        while (!caughtUp && program.running() && Clock::now() - last < FloodPatience) {
+            caughtUp = screen.pixelAt(window, e2e_test::kSwatchInside.x, e2e_test::kSwatchInside.y,
+                                      swatch) &&
+                       swatch == e2e_test::kYellow;
+            if (!caughtUp) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        const double catchUpSeconds = std::chrono::duration<double>(Clock::now() - last).count();
+        const long peakAfter = program.peakResidentKiB();
+        if (!caughtUp) {
+            state.SkipWithError("the program did not catch up with the flood");
+            return;
+        }
+        state.SetIterationTime(catchUpSeconds);
+        // The program's own work on the flood: it must have had some, or the flood missed it.
+        state.counters["program_cpu_s"] = program.cpuSeconds() - cpuBefore;
+        state.counters["peak_before_MiB"] = static_cast<double>(peakBefore) / 1024;
+        state.counters["peak_after_MiB"] = static_cast<double>(peakAfter) / 1024;
+        state.counters["peak_growth"] =
+            static_cast<double>(peakAfter - peakBefore) / static_cast<double>(peakBefore);
+        program.stop();
+    }
+}
+BENCHMARK_CAPTURE(BM_InputFlood, x11_over_3s, Subject::X11, 3000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_InputFlood, sdl_over_3s, Subject::Sdl, 3000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_InputFlood, x11_at_once, Subject::X11, 0)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_InputFlood, sdl_at_once, Subject::Sdl, 0)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

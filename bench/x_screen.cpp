@@ -79,4 +79,14 @@ bool XScreen::showsColour(unsigned long window, uint32_t rgb) {
     return seen;
 }
 
+bool XScreen::pixelAt(unsigned long window, int x, int y, uint32_t& rgb) {
+    Display* display = xDisplay(m_display);
+    if (display == nullptr) return false;
+    XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr) return false;
+    rgb = static_cast<uint32_t>(XGetPixel(image, 0, 0) & 0xFFFFFFu);
+    XDestroyImage(image);
+    return true;
+}
+
 } // namespace bench

@@ -20,6 +20,8 @@ public:
     unsigned long shownWindowNamed(const std::string& title);
     // Whether the window's pixels, as the screen shows them, contain this 0x00RRGGBB colour.
     bool showsColour(unsigned long window, uint32_t rgb);
+    // The 0x00RRGGBB colour of one pixel of the window; false when it cannot be read.
+    bool pixelAt(unsigned long window, int x, int y, uint32_t& rgb);
 
 private:
     unsigned long findIn(unsigned long parent, const std::string& title, int depth);

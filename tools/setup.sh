@@ -9,7 +9,7 @@ build-essential g++ clang clang-format cmake ninja-build pkg-config git
 libsdl2-dev libfreetype-dev fonts-dejavu-core libpng-dev
 libgtest-dev libbenchmark-dev libclang-rt-14-dev
 libxcb1-dev libxcb-shm0-dev libxcb-xkb-dev libxkbcommon-dev libxkbcommon-x11-dev
-xvfb xdotool x11-utils x11-apps imagemagick libx11-dev openbox xclip
+xvfb xdotool x11-utils x11-apps imagemagick libx11-dev libxtst-dev openbox xclip
 "
 
 missing=""

@@ -70,6 +70,7 @@ std::string describe(const std::vector<InputEvent>& events) {
 
 void X11OnPrivateX::SetUp() {
     std::string error;
+    m_server.setSharedMemory(m_sharedMemory);
     ASSERT_TRUE(m_server.start(error)) << error;
     // Only the private server: no session's Wayland, no scale or driver from outside.
     ::setenv("DISPLAY", m_server.name().c_str(), 1);

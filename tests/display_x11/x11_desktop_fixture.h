@@ -31,6 +31,7 @@ protected:
     void SetUp() override;
 
     PrivateXServer m_server;
+    bool m_sharedMemory = true; // whether the server offers MIT-SHM
 };
 
 // The private server with an X11Display open on it.

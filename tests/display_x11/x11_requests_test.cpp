@@ -151,9 +151,14 @@ protected:
         ASSERT_TRUE(out);
         std::fwrite(text.data(), 1, text.size(), out);
         std::fclose(out);
+        const unsigned long before = selectionOwner("CLIPBOARD");
         int status = 0;
         run("xclip -i -selection clipboard < " + file + " >/dev/null 2>&1", &status);
         ASSERT_EQ(status, 0);
+        // xclip takes the selection in the background, after it has returned.
+        for (int attempt = 0; attempt < 500 && selectionOwner("CLIPBOARD") == before; ++attempt)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_NE(selectionOwner("CLIPBOARD"), before) << "xclip did not take the clipboard";
     }
     void SetUp() override {
         X11Desktop::SetUp();

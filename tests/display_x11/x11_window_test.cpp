@@ -182,6 +182,42 @@ TEST_F(X11Desktop, PresentShowsExactlyThePixelsOfTheDirtyRectangle) {
         }
 }
 
+// Every pixel of a window, checked after presenting it whole.
+void expectShows(unsigned long x, const gdi::Surface& s, const std::string& png) {
+    const Screenshot shot = screenshotOf(x, png);
+    ASSERT_EQ(shot.width, s.width);
+    ASSERT_EQ(shot.height, s.height);
+    for (int py = 0; py < s.height; ++py)
+        for (int px = 0; px < s.width; ++px)
+            ASSERT_EQ(shot.at(px, py), s.at(px, py)) << "pixel " << px << "," << py;
+}
+
+TEST_F(X11Desktop, ALargeWindowIsPresentedWholeInStrips) {
+    // 480 000 bytes, several times what the shared segment holds at once.
+    unsigned long x = 0;
+    const NativeWindowId id = showWindow("Large", frameAt(0, 0, 400, 300), x);
+    ASSERT_NE(x, 0u);
+    const gdi::Surface s = pattern(400, 300, 0x00406080);
+    m_display->present(id, s, RECT{0, 0, 400, 300});
+    expectShows(x, s, pngName());
+    EXPECT_TRUE(m_display->sharesMemory());
+}
+
+class X11DesktopWithoutSharedMemory : public X11Desktop {
+protected:
+    X11DesktopWithoutSharedMemory() { m_sharedMemory = false; }
+};
+
+TEST_F(X11DesktopWithoutSharedMemory, PixelsGoInPutImageRequests) {
+    unsigned long x = 0;
+    const NativeWindowId id = showWindow("Requests", frameAt(0, 0, 400, 300), x);
+    ASSERT_NE(x, 0u);
+    const gdi::Surface s = pattern(400, 300, 0x00A0C0E0);
+    m_display->present(id, s, RECT{0, 0, 400, 300});
+    expectShows(x, s, pngName());
+    EXPECT_FALSE(m_display->sharesMemory());
+}
+
 TEST_F(X11Desktop, BadWindowIdsAndSurfacesAreRefused) {
     unsigned long x = 0;
     const NativeWindowId id = showWindow("Refuses", frameAt(40, 30, 20, 10), x);

@@ -15,6 +15,11 @@ namespace display::x11 {
 
 namespace {
 
+// The segment holds at most this much; a larger rectangle goes through it in strips. A
+// whole window's worth would stay resident for the life of the program for the sake of the
+// first frame and the rare full repaint, which take a few strips more.
+constexpr size_t kSegmentBytes = 128 * 1024;
+
 const xcb_visualtype_t* rootVisual(const xcb_screen_t* screen) {
     for (auto depths = xcb_screen_allowed_depths_iterator(screen); depths.rem;
          xcb_depth_next(&depths)) {
@@ -68,12 +73,19 @@ void Presenter::present(xcb_window_t window, const gdi::Surface& surface, RECT d
         return;
     const RECT rect = common::clipToBoth(dirty, surface, deviceWidth, deviceHeight, scale);
     if (rect.left >= rect.right) return;
-    const size_t bytes =
-        static_cast<size_t>(rect.right - rect.left) * scale * (rect.bottom - rect.top) * scale * 4;
-    if (ensureSegment(bytes))
-        putThroughSegment(window, surface, rect, scale);
-    else
+    // Whole source rows per strip, at least one.
+    const size_t rowBytes = static_cast<size_t>(rect.right - rect.left) * scale * scale * 4;
+    const int rowsPerStrip = static_cast<int>(std::max<size_t>(1, kSegmentBytes / rowBytes));
+    const int rows = rect.bottom - rect.top;
+    if (ensureSegment(rowBytes * std::min(rows, rowsPerStrip))) {
+        for (int top = rect.top; top < rect.bottom; top += rowsPerStrip) {
+            const RECT strip{rect.left, static_cast<int16_t>(top), rect.right,
+                             static_cast<int16_t>(std::min<int>(top + rowsPerStrip, rect.bottom))};
+            putThroughSegment(window, surface, strip, scale);
+        }
+    } else {
         putInRequests(window, surface, rect, scale);
+    }
     xcb_flush(m_connection);
 }
 
@@ -87,8 +99,8 @@ bool Presenter::ensureSegment(size_t bytes) {
     if (!m_shm.usable) return false;
     if (m_shm.memory && m_shm.size >= bytes) return true;
     releaseSegment();
-    // Rounded up to whole 64 KiB, so that a few slightly larger rectangles grow it once.
-    const size_t size = (bytes + 0xFFFF) & ~size_t{0xFFFF};
+    // Rounded up to whole 16 KiB, so that a few slightly larger rectangles grow it once.
+    const size_t size = (bytes + 0x3FFF) & ~size_t{0x3FFF};
     const int shmId = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
     if (shmId < 0) {
         m_shm.usable = false;

@@ -13,8 +13,8 @@
 
 namespace display::x11 {
 
-// Presents through one shared-memory segment, grown to the largest rectangle presented so
-// far, when the server can attach it (MIT-SHM on the same machine); otherwise through
+// Presents through one shared-memory segment of at most 128 KiB, in strips of whole rows,
+// when the server can attach it (MIT-SHM on the same machine); otherwise through
 // PutImage requests, split to fit the server's request size.
 class Presenter {
 public:

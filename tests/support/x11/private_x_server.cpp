@@ -72,6 +72,7 @@ bool PrivateXServer::start(std::string& error) {
     // Built before fork: the child may only exec.
     const std::string fd = std::to_string(pipeFds[1]);
     const std::string screen = m_screen;
+    const bool sharedMemory = m_sharedMemory;
     m_pid = ::fork();
     if (m_pid == 0) {
         // The server must not outlive a test that crashes before it can stop it.
@@ -82,8 +83,14 @@ bool PrivateXServer::start(std::string& error) {
             ::dup2(m_logFd, STDOUT_FILENO);
             ::dup2(m_logFd, STDERR_FILENO);
         }
-        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-                 "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+        // Without MIT-SHM the server is like one on another machine, for a client's pixels.
+        if (sharedMemory)
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+                     "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+        else
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+                     "-nolisten", "tcp", "-noreset", "-extension", "MIT-SHM",
+                     static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(pipeFds[1]);

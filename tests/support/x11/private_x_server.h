@@ -21,6 +21,8 @@ public:
     void setScreenSize(int width, int height) {
         m_screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     }
+    // Whether the server offers MIT-SHM, for a start that follows; it does unless told.
+    void setSharedMemory(bool offered) { m_sharedMemory = offered; }
     // Starts the server and waits until it answers xdpyinfo. False with a reason on failure.
     bool start(std::string& error);
     void stop();
@@ -32,6 +34,7 @@ private:
     pid_t m_pid = -1;
     std::string m_name;
     std::string m_screen = "800x600x24";
+    bool m_sharedMemory = true;
     int m_logFd = -1;
 };
 

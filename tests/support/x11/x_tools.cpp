@@ -124,6 +124,14 @@ bool mapKeys(const std::vector<KeyMapping>& keys) {
     return true;
 }
 
+unsigned long selectionOwner(const std::string& selection) {
+    ::Display* x = XOpenDisplay(nullptr);
+    if (!x) return 0;
+    const unsigned long owner = XGetSelectionOwner(x, XInternAtom(x, selection.c_str(), False));
+    XCloseDisplay(x);
+    return owner;
+}
+
 bool internAtom(const std::string& name) {
     ::Display* x = XOpenDisplay(nullptr);
     if (!x) return false;

@@ -43,6 +43,9 @@ struct KeyMapping {
 };
 bool mapKeys(const std::vector<KeyMapping>& keys);
 
+// The window that owns the selection (CLIPBOARD, PRIMARY), 0 when none does.
+unsigned long selectionOwner(const std::string& selection);
+
 // Makes the atom exist, as a window manager does when it starts: SDL sets some hints only
 // for atoms that exist.
 bool internAtom(const std::string& name);
