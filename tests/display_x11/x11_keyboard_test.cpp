@@ -133,6 +133,12 @@ TEST_F(X11Desktop, TypedTextArrivesAsTheCharactersOfItsKeys) {
     EXPECT_EQ(characters[3].modifiers, 0);
     EXPECT_EQ(characters[4].vk, '5');
     EXPECT_EQ(characters[4].modifiers, display::ModShift);
+    // The keys' places: set-1 codes of 2, 0, the full stop and 5, none with E0.
+    const uint8_t places[] = {0x03, 0x0B, 0x34, 0x06, 0x06};
+    for (size_t i = 0; i < std::size(places); ++i) {
+        EXPECT_EQ(characters[i].scanCode, places[i]) << "character " << i;
+        EXPECT_FALSE(characters[i].extended) << "character " << i;
+    }
 }
 
 TEST_F(X11Desktop, KeysOfOtherLayoutsTypeTheirCodePage1252CharactersOrNone) {

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "x11_scan_code.h"
 #include "x11_signals.h"
 #include "x11_state.h"
 
@@ -190,6 +191,7 @@ void X11Display::State::translateKey(const xcb_key_press_event_t& key, bool pres
     InputEvent event = eventFor(pressed ? EventType::KeyDown : EventType::KeyUp, 0);
     event.vk = meaning.vk;
     event.modifiers = meaning.modifiers;
+    x11::setOneScanCodeOf(key.detail, event.scanCode, event.extended);
     if (!pressed) {
         if (event.vk != 0) pending.push_back(event);
         return;
@@ -200,6 +202,8 @@ void X11Display::State::translateKey(const xcb_key_press_event_t& key, bool pres
     for (size_t i = 1; i < meaning.characters.size(); ++i) {
         InputEvent more = event;
         more.vk = 0;
+        more.scanCode = 0;
+        more.extended = false;
         more.ch = static_cast<uint8_t>(meaning.characters[i]);
         pending.push_back(more);
     }
