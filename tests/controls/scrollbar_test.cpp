@@ -359,6 +359,67 @@ TEST(WindowScrollBar, AnyWindowWithABarHearsOfItsActionsAndMovesTheThumbItself) 
     EXPECT_EQ(GetWindow(pane, GW_CHILD), 0) << "nothing of the tracking is left";
 }
 
+// The mouse wheel over the list sends what its arrows send: one line a message, three lines
+// a notch, then the end of the action; parts of a notch add up.
+TEST(WindowScrollBar, TheWheelScrollsAsTheArrowsDoThreeLinesANotch) {
+    constexpr WPARAM Up = SB_LINEUP, Down = SB_LINEDOWN, End = SB_ENDSCROLL;
+    struct Case {
+        const char* name;
+        int items;
+        std::vector<int16_t> deltas;
+        std::vector<WPARAM> codes;
+        int16_t top;
+    };
+    const Case cases[] = {
+        {"a notch toward the user", 20, {-120}, {Down, Down, Down, End}, 3},
+        {"two notches in one turn", 20, {-240}, {Down, Down, Down, Down, Down, Down, End}, 6},
+        {"half notches add up", 20, {-60, -60}, {Down, End, Down, Down, End}, 3},
+        {"back up by a notch", 20, {-120, 120}, {Down, Down, Down, End, Up, Up, Up, End}, 0},
+        {"all items fit: the greyed bar does nothing", 3, {-120, 120}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BarScene s(kProgramStyle, c.items);
+        for (int16_t delta : c.deltas) {
+            s.ui.move(s.list, Ui::centre(s.list));
+            s.desk.display().mouseWheel(Ui::toScreen(s.list, Ui::centre(s.list)), delta);
+            s.desk.pump();
+        }
+        EXPECT_EQ(s.codes(), c.codes);
+        EXPECT_EQ(s.topIndex(), c.top);
+        EXPECT_EQ(GetScrollPos(s.list, SB_VERT), c.top);
+    }
+}
+
+// The wheel scrolls the window under the pointer or the nearest parent with a bar; a window
+// without one, or a disabled one, scrolls nothing.
+TEST(WindowScrollBar, TheWheelFindsTheNearestWindowWithABar) {
+    MessageLog log;
+    TestDesktop desk;
+    Ui ui(desk);
+    const HWND top = createLogWindow(log, WS_POPUP | WS_VISIBLE, {8, 30, 402, 292});
+    const HWND pane = createLogWindow(log, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL,
+                                      {20, 20, 220, 220}, top, 7);
+    const HWND inner = createLogWindow(log, WS_CHILD | WS_VISIBLE, {10, 10, 60, 60}, pane, 8);
+    SetScrollRange(pane, SB_VERT, 0, 10, FALSE);
+    desk.pump();
+    log.clear();
+
+    ui.wheel(inner, -1);
+    const std::vector<LoggedMessage> scrolls = log.only({WM_VSCROLL});
+    ASSERT_EQ(scrolls.size(), 4u);
+    for (const LoggedMessage& m : scrolls) EXPECT_EQ(m.hwnd, pane);
+    EXPECT_EQ(scrolls[0].wParam, static_cast<WPARAM>(SB_LINEDOWN));
+    EXPECT_EQ(scrolls[3].wParam, static_cast<WPARAM>(SB_ENDSCROLL));
+
+    log.clear();
+    ui.wheel(top, POINT{300, 200}, -1);
+    EXPECT_TRUE(log.only({WM_VSCROLL}).empty()) << "the window beside the pane has no bar";
+    EnableWindow(pane, FALSE);
+    ui.wheel(inner, -1);
+    EXPECT_TRUE(log.only({WM_VSCROLL}).empty()) << "a disabled window takes no wheel";
+}
+
 TEST(WindowScrollBar, DestroyingTheWindowDuringAnActionEndsIt) {
     BarScene s(kProgramStyle, 20);
     const user::ScrollBarLayout l = s.layout();

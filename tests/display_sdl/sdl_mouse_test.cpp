@@ -83,6 +83,32 @@ TEST_F(SdlDesktop, MouseButtonsAndMovesArriveInWindowCoordinatesAlsoWhenDraggedO
     }
 }
 
+// X reports the wheel as buttons 4 (away from the user) and 5 (toward), one click a notch.
+TEST_F(SdlDesktop, TheWheelArrivesAsNotchesOf120AtThePointer) {
+    unsigned long x = 0;
+    const NativeWindowId id = showWindow("Wheel", frameAt(100, 80, 200, 150), x);
+    ASSERT_NE(x, 0u);
+    xdotool("mousemove --window " + std::to_string(x) + " 30 40");
+    eventsUntil([](const InputEvent& e) { return is(e, EventType::MouseMove); });
+    struct Case {
+        int xButton;
+        int16_t delta;
+    };
+    for (const Case c : {Case{5, -120}, Case{4, 120}}) {
+        SCOPED_TRACE(c.xButton);
+        xdotool("click " + std::to_string(c.xButton));
+        const auto events =
+            eventsUntil([](const InputEvent& e) { return is(e, EventType::MouseWheel); });
+        ASSERT_FALSE(events.empty());
+        const InputEvent& wheel = events.back();
+        ASSERT_EQ(wheel.type, EventType::MouseWheel) << describe(events);
+        EXPECT_EQ(wheel.window, id);
+        EXPECT_EQ(wheel.wheelDelta, c.delta);
+        EXPECT_EQ(wheel.x, 30);
+        EXPECT_EQ(wheel.y, 40);
+    }
+}
+
 TEST_F(SdlDesktop, MouseEventsCarryTheModifiersHeld) {
     unsigned long x = 0;
     const NativeWindowId id = showWindow("Shift click", frameAt(100, 80, 200, 150), x);

@@ -161,6 +161,13 @@ void ProgramOnDesktop::click(unsigned long window, Point at) {
             std::to_string(at.y) + " click 1");
 }
 
+void ProgramOnDesktop::wheel(unsigned long window, Point at, int notches) {
+    const std::string button = notches > 0 ? "4" : "5";
+    xdotool("mousemove --window " + std::to_string(window) + " " + std::to_string(at.x) + " " +
+            std::to_string(at.y) + " click --repeat " + std::to_string(std::abs(notches)) +
+            " --delay 30 " + button);
+}
+
 void ProgramOnDesktop::pressKeys(unsigned long window, const std::string& keys) {
     // Without a window manager nothing moves the keyboard focus but the last window shown:
     // give it to the window first, as a user's click on a window manager's desktop would.

@@ -56,6 +56,9 @@ protected:
 
     // A click of the left button at a point of the window's client area.
     void click(unsigned long window, Point at);
+    // Turns the mouse wheel over a point: notches above 0 away from the user (X's button 4),
+    // below 0 toward the user (button 5).
+    void wheel(unsigned long window, Point at, int notches);
     // Gives the window the keyboard, then presses keys (xdotool key names, space-separated)
     // or types text.
     void pressKeys(unsigned long window, const std::string& keys);

@@ -198,6 +198,10 @@ void ProgramDriver::click(HWND window, POINT client) {
     m_ui->click(window, client);
 }
 
+void ProgramDriver::wheel(HWND window, int notches) {
+    m_ui->wheel(window, notches);
+}
+
 void ProgramDriver::pressKey(uint16_t vk, uint8_t modifiers) {
     m_ui->pressKey(vk, modifiers);
 }

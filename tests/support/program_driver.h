@@ -85,6 +85,8 @@ public:
     void click(HWND window);               // the centre of a window's client area
     void click(HWND window, POINT client); // a point of its client area
     void clickItem(int id) { click(item(id)); }
+    // Turns the mouse wheel by notches (positive away from the user) over a window's centre.
+    void wheel(HWND window, int notches);
     void pressKey(uint16_t vk, uint8_t modifiers = 0);
     void type(std::string_view text);
     // Replaces what an edit box holds, as a user does: clicks it, selects all its text

@@ -57,6 +57,13 @@ void Ui::doubleClick(HWND hwnd, POINT client) {
     done();
 }
 
+void Ui::wheel(HWND hwnd, POINT client, int notches) {
+    m_lastScreen = toScreen(hwnd, client);
+    m_desk.display().mouseMove(m_lastScreen);
+    m_desk.display().mouseWheel(m_lastScreen, static_cast<int16_t>(notches * 120));
+    done();
+}
+
 void Ui::keyDown(uint16_t vk, uint8_t modifiers) {
     m_desk.display().keyDown(vk, modifiers);
     done();

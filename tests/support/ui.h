@@ -39,6 +39,10 @@ public:
                uint8_t modifiers = 0);
     void click(HWND hwnd) { click(hwnd, centre(hwnd)); }
     void doubleClick(HWND hwnd, POINT client);
+    // Turns the wheel by notches (positive away from the user, scrolling up) with the
+    // pointer at a point of hwnd's client area, its centre when none is given.
+    void wheel(HWND hwnd, POINT client, int notches);
+    void wheel(HWND hwnd, int notches) { wheel(hwnd, centre(hwnd), notches); }
 
     // The keyboard. keyDown types the key's character on a US keyboard, as a real key does.
     void keyDown(uint16_t vk, uint8_t modifiers = 0);

@@ -194,6 +194,20 @@ void HeadlessDisplay::mouseMove(POINT screen, uint8_t modifiers) {
     mouseEvent(EventType::MouseMove, screen, MouseButton::Left, modifiers);
 }
 
+void HeadlessDisplay::mouseWheel(POINT screen, int16_t delta, uint8_t modifiers) {
+    const NativeWindowId id = m_grab ? m_grab : windowAt(screen);
+    const Window* w = window(id);
+    if (!w) return;
+    InputEvent e;
+    e.type = EventType::MouseWheel;
+    e.window = id;
+    e.x = screen.x - w->frame.left;
+    e.y = screen.y - w->frame.top;
+    e.wheelDelta = delta;
+    e.modifiers = modifiers;
+    postEvent(e);
+}
+
 void HeadlessDisplay::mouseDownOn(NativeWindowId id, POINT local, MouseButton button,
                                   uint8_t modifiers) {
     mouseEventOn(EventType::MouseDown, id, local, button, modifiers);

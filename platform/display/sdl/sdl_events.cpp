@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "cp1252.h"
 #include "display/sdl_display.h"
@@ -80,6 +81,7 @@ bool SdlDisplay::translate(const SDL_Event& sdlEvent, InputEvent& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION: return translateMouse(sdlEvent, event);
+    case SDL_MOUSEWHEEL: return translateWheel(sdlEvent, event);
     case SDL_KEYDOWN:
     case SDL_KEYUP: return translateKey(sdlEvent, event);
     case SDL_TEXTINPUT: {
@@ -120,6 +122,23 @@ bool SdlDisplay::translateMouse(const SDL_Event& sdlEvent, InputEvent& event) {
     // While a button is held SDL captures the mouse (SDL_HINT_MOUSE_AUTO_CAPTURE), so moves
     // and the release outside the window still come here, in its coordinates.
     event.type = sdlEvent.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp;
+    return true;
+}
+
+bool SdlDisplay::translateWheel(const SDL_Event& sdlEvent, InputEvent& event) {
+    const SDL_MouseWheelEvent& wheel = sdlEvent.wheel;
+    if (!windowOf(wheel.windowID) || wheel.which == SDL_TOUCH_MOUSEID) return false;
+    // SDL counts notches (parts of one from a finer wheel), positive away from the user;
+    // with the desktop's natural scrolling it has already turned the sign round, which is
+    // what that user wants. A notch is 120.
+    const long delta = std::lround(static_cast<double>(wheel.preciseY) * 120.0);
+    if (delta == 0) return false;
+    event.type = EventType::MouseWheel;
+    event.window = wheel.windowID;
+    event.x = toWindowPixels(wheel.mouseX);
+    event.y = toWindowPixels(wheel.mouseY);
+    event.wheelDelta = static_cast<int16_t>(std::clamp<long>(delta, -32767, 32767));
+    event.modifiers = m_modifiers;
     return true;
 }
 

@@ -5,6 +5,7 @@
 // end the parent, gets it then). A disabled window swallows input over it: a click on a
 // disabled control does not reach the dialog, a click on the owner of a modal box does
 // nothing. Keys go to the focus window, or to the active window when nothing has the focus.
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 
@@ -175,6 +176,39 @@ void rememberTypedKey(const display::InputEvent& ev, LPARAM lParam) {
     in.nextTyped = static_cast<uint8_t>((in.nextTyped + 1) % std::size(in.typed));
 }
 
+// The wheel scrolls the window under the pointer (or the nearest parent with a vertical bar)
+// through WM_VSCROLL, as that bar's arrows do. A drag in progress keeps the mouse to itself,
+// and a disabled window, like the owner of a box, scrolls no more than it takes clicks.
+void routeWheel(const display::InputEvent& ev) {
+    WindowSystem& ws = *system();
+    InputState& in = ws.input();
+    const Window* top = windowOf(ws.windowOfNative(ev.window));
+    if (!top) return;
+    const Point origin = framebufferOrigin(*top);
+    const Point screen{origin.x + ev.x, origin.y + ev.y};
+    in.cursor = screen;
+    updateKeyState(ev.modifiers);
+    if (ev.wheelDelta == 0 || windowOf(in.capture)) return;
+    if (!isVisible(*top) || (top->style & WS_MINIMIZE) || !isEnabled(*top)) return;
+    const Hit hit = hitTest(top->handle, screen);
+    if (!hit.hwnd) return;
+    const HWND target = wheelScrollTarget(hit.hwnd, ev.wheelDelta > 0);
+    if (!target) return;
+    if (target != in.wheelTarget) {
+        in.wheelTarget = target;
+        in.wheelRemainder = 0;
+    }
+    const int lines = wheelLines(in.wheelRemainder, ev.wheelDelta);
+    if (lines == 0) return;
+    // More lines than the bar's range scroll no further than the range does.
+    const ScrollBarState& bar = windowOf(target)->vscroll;
+    const int count = std::min(std::abs(lines), std::max(1, std::abs(bar.max - bar.min)));
+    const WORD code = lines > 0 ? SB_LINEUP : SB_LINEDOWN;
+    const LPARAM pos = MAKELPARAM(static_cast<WORD>(clamp16(bar.pos)), 0);
+    for (int i = 0; i < count; ++i) pushInput(target, WM_VSCROLL, code, pos, ev.time);
+    pushInput(target, WM_VSCROLL, SB_ENDSCROLL, pos, ev.time);
+}
+
 HWND keyboardTarget() {
     const InputState& in = system()->input();
     HWND target = windowOf(in.focus) ? in.focus : (windowOf(in.active) ? in.active : 0);
@@ -265,6 +299,7 @@ void routeEvent(const display::InputEvent& ev) {
     case display::EventType::MouseDown:
     case display::EventType::MouseUp:
     case display::EventType::MouseMove: routeMouse(ev); break;
+    case display::EventType::MouseWheel: routeWheel(ev); break;
     case display::EventType::KeyDown:
     case display::EventType::KeyUp: routeKey(ev); break;
     case display::EventType::Close: {

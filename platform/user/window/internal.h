@@ -114,6 +114,12 @@ LRESULT defaultHitTest(HWND hwnd, Point screen);
 void paintNonClient(HWND hwnd);
 void redrawScrollBar(HWND hwnd); // WM_NCPAINT when the window is shown
 void applyScrollBarVisibility(HWND hwnd, bool show);
+// The mouse wheel (scroll_wheel.cpp): the window under the pointer, or the nearest parent,
+// whose vertical bar scrolls up (or down) now; 0 when none does.
+HWND wheelScrollTarget(HWND under, bool up);
+// The whole lines a turn of wheelDelta (120 a notch) scrolls, three a notch; what is left of
+// a line stays in remainder for the next turn.
+int wheelLines(int& remainder, int wheelDelta);
 
 // A class refuses to make a window with a style it does not implement: records why (a
 // static string) and answers what WM_NCCREATE answers then, FALSE.

@@ -40,6 +40,7 @@ enum class EventType : uint8_t {
     MouseDown,  // window, x, y, button
     MouseUp,    // window, x, y, button
     MouseMove,  // window, x, y
+    MouseWheel, // window, x, y (the pointer), wheelDelta
     KeyDown,    // vk, ch, repeat
     KeyUp,      // vk
     Close,      // window: the desktop's close button or Alt+F4 on that window
@@ -55,6 +56,9 @@ struct InputEvent {
     int x = 0;                 // mouse: in the native window's own pixels, (0,0) its top-left
     int y = 0;
     MouseButton button = MouseButton::Left;
+    // MouseWheel: how far the wheel turned, 120 a notch (a finer wheel or a touchpad sends
+    // parts of one); positive when turned away from the user, which scrolls up.
+    int16_t wheelDelta = 0;
     uint16_t vk = 0; // virtual-key code (VK_*); 0 when a character comes without a key
     uint8_t ch = 0;  // the code page 1252 character the key types, 0 when none
     // The key's place on the keyboard: its set-1 scan code, and whether it is one of the

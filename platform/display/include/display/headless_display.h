@@ -9,7 +9,8 @@
 // shown window under the point, in that window's own coordinates, and is dropped when the
 // point is on no window. While a button is held the window it was pressed on keeps the mouse
 // (as a desktop's implicit grab does), so a release outside still reaches it, with
-// coordinates that may be negative. keyDown/keyUp take virtual-key codes and modifiers;
+// coordinates that may be negative. mouseWheel goes to the same window a move there would.
+// keyDown/keyUp take virtual-key codes and modifiers;
 // keyDown works out the character the key types on a US keyboard (Shift for capitals,
 // Ctrl+letter for control characters, Enter 13, Tab 9, Backspace 8, Esc 27).
 //
@@ -85,6 +86,9 @@ public:
     void mouseUpOn(NativeWindowId id, POINT local, MouseButton button = MouseButton::Left,
                    uint8_t modifiers = 0);
     void mouseMoveOn(NativeWindowId id, POINT local, uint8_t modifiers = 0);
+    // The wheel turned by delta (120 a notch, positive away from the user) with the pointer
+    // at a screen point; it goes to the window there (or to the one holding the mouse).
+    void mouseWheel(POINT screen, int16_t delta, uint8_t modifiers = 0);
     void keyDown(uint16_t vk, uint8_t modifiers = 0, uint16_t repeat = 1);
     void keyDownWithChar(uint16_t vk, uint8_t ch, uint8_t modifiers = 0, uint16_t repeat = 1);
     void keyUp(uint16_t vk, uint8_t modifiers = 0);

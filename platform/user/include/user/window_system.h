@@ -160,6 +160,10 @@ struct InputState {
     UINT lastClickMessage = 0;
     DWORD lastClickTime = 0;
     Point lastClickPos;
+    // The mouse wheel: the window it scrolled last and what it has turned there short of
+    // a whole line.
+    HWND wheelTarget = 0;
+    int wheelRemainder = 0;
 };
 
 struct TimerRecord {

@@ -70,6 +70,7 @@ private:
     SDL_Window* windowOf(NativeWindowId window) const;
     bool translate(const SDL_Event& sdlEvent, InputEvent& event);
     bool translateMouse(const SDL_Event& sdlEvent, InputEvent& event);
+    bool translateWheel(const SDL_Event& sdlEvent, InputEvent& event);
     bool translateKey(const SDL_Event& sdlEvent, InputEvent& event);
     // Queues one vk-0 KeyDown per code page 1252 character, otherwise like the given event.
     void queueCharacters(std::string_view characters, const InputEvent& like);
