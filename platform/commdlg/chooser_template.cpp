@@ -19,8 +19,8 @@
 namespace commdlg {
 namespace {
 
-constexpr int16_t FullWidth = 462;
-constexpr int16_t Height = 302;
+constexpr int16_t FullWidth = ChooserFullSize.cx;
+constexpr int16_t Height = ChooserFullSize.cy;
 
 constexpr DWORD Child = WS_CHILD | WS_VISIBLE;
 constexpr DWORD Hidden = WS_CHILD; // shown when the chooser opens full

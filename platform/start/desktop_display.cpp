@@ -22,7 +22,7 @@ std::string binaryFolder() {
     return failed ? std::string(".") : self.parent_path().string();
 }
 
-std::unique_ptr<display::Display> openSdl(std::string& error) {
+std::unique_ptr<display::Display> openSdl(std::string& error, SIZE screenNeeded) {
     const std::string folder = binaryFolder();
     void* module = nullptr;
     std::string reason;
@@ -46,7 +46,7 @@ std::unique_ptr<display::Display> openSdl(std::string& error) {
         error = std::string("the SDL2 display module has no ") + display::kOpenSdlDisplaySymbol;
         return nullptr;
     }
-    return std::unique_ptr<display::Display>(open(error));
+    return std::unique_ptr<display::Display>(open(error, screenNeeded));
 }
 
 // The program's icon at the sizes a desktop shows in task bars and window switchers.
@@ -61,8 +61,8 @@ std::vector<uint32_t> windowIcon() {
     return property;
 }
 
-std::unique_ptr<display::Display> openX11(std::string& error) {
-    std::unique_ptr<display::X11Display> x11 = display::X11Display::open(error);
+std::unique_ptr<display::Display> openX11(std::string& error, SIZE screenNeeded) {
+    std::unique_ptr<display::X11Display> x11 = display::X11Display::open(error, screenNeeded);
     if (x11) x11->setIcon(windowIcon());
     return x11;
 }
@@ -89,15 +89,15 @@ std::string sdlModulePath(const std::string& folder, bool installed) {
                      : folder + "/" + display::kSdlModuleName;
 }
 
-std::unique_ptr<display::Display> openDesktopDisplay(std::string& error) {
+std::unique_ptr<display::Display> openDesktopDisplay(std::string& error, SIZE screenNeeded) {
     std::optional<Backend> backend;
     if (!backendSetting(std::getenv("QUORVALENT_DISPLAY"), backend, error)) return nullptr;
-    if (backend == Backend::X11) return openX11(error);
-    if (backend == Backend::Sdl) return openSdl(error);
+    if (backend == Backend::X11) return openX11(error, screenNeeded);
+    if (backend == Backend::Sdl) return openSdl(error, screenNeeded);
     // An X server that answers is the native backend's; SDL then only for what is not X.
     std::string x11Error;
-    if (auto x11 = openX11(x11Error)) return x11;
-    return openSdl(error);
+    if (auto x11 = openX11(x11Error, screenNeeded)) return x11;
+    return openSdl(error, screenNeeded);
 }
 
 } // namespace start

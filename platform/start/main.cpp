@@ -6,11 +6,13 @@
 #include "colorlist/colorlist_resource.h"
 #include "start/desktop_display.h"
 #include "start/run_program.h"
+#include "start/screen_need.h"
 #include "windows.h"
 
 int main() {
     std::string error;
-    const std::unique_ptr<display::Display> display = start::openDesktopDisplay(error);
+    const std::unique_ptr<display::Display> display =
+        start::openDesktopDisplay(error, start::screenNeededBy(ColorListResources));
     if (!display) {
         std::fprintf(stderr, "quorvalent: no display to show the window on: %s\n", error.c_str());
         return 1;

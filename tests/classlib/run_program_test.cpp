@@ -11,6 +11,7 @@
 #include "colorlist/colorlist_resource.h"
 #include "display/headless_display.h"
 #include "start/run_program.h"
+#include "start/screen_need.h"
 #include "user/window_system.h"
 #include "windows.h"
 
@@ -122,6 +123,39 @@ TEST(RunProgram, TheExitStatusKeepsTheLowEightBits) {
     EXPECT_EQ(start::exitStatusOf(-3), 253);
     EXPECT_EQ(start::exitStatusOf(-4), 252);
     EXPECT_EQ(start::exitStatusOf(300), 44);
+}
+
+} // namespace
+
+namespace {
+
+// The screen a display's scale must keep: the farthest dialog edge, and the chooser opened
+// full, which is 462 x 302 pixels.
+TEST(ScreenNeed, TheFarthestDialogEdgeAndRoomForTheChooser) {
+    static const user::DialogTemplate Wide = {WS_POPUP, 10, 20, 300, 100, "", {}};
+    static const user::DialogTemplate InPixels = {WS_POPUP, 0,  0,       500,     200,
+                                                  "",       {}, nullptr, nullptr, true};
+    struct Case {
+        const char* name;
+        std::vector<user::ResourceEntry> resources;
+        SIZE needed;
+    };
+    const Case cases[] = {
+        {"no dialog: the chooser alone", {}, {462, 302}},
+        {"a dialog in dialog units, 2 pixels each", {{"WIDE", &Wide}}, {620, 302}},
+        {"a dialog in pixels", {{"PIXELS", &InPixels}}, {500, 302}},
+        {"the farthest of each axis", {{"WIDE", &Wide}, {"PIXELS", &InPixels}}, {620, 302}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SIZE needed = start::screenNeededBy(c.resources);
+        EXPECT_EQ(needed.cx, c.needed.cx);
+        EXPECT_EQ(needed.cy, c.needed.cy);
+    }
+    // The program's dialog reaches to (402, 292): the chooser is the larger.
+    const SIZE program = start::screenNeededBy(ColorListResources);
+    EXPECT_EQ(program.cx, 462);
+    EXPECT_EQ(program.cy, 302);
 }
 
 } // namespace

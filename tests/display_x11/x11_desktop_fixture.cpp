@@ -18,6 +18,7 @@ const char* nameOf(EventType type) {
     case EventType::MouseDown: return "MouseDown";
     case EventType::MouseUp: return "MouseUp";
     case EventType::MouseMove: return "MouseMove";
+    case EventType::MouseWheel: return "MouseWheel";
     case EventType::KeyDown: return "KeyDown";
     case EventType::KeyUp: return "KeyUp";
     case EventType::Close: return "Close";
@@ -52,6 +53,9 @@ std::string describe(const InputEvent& e) {
         out << " button " << static_cast<int>(e.button) << " at " << e.x << "," << e.y;
         break;
     case EventType::MouseMove: out << " at " << e.x << "," << e.y; break;
+    case EventType::MouseWheel:
+        out << " delta " << e.wheelDelta << " at " << e.x << "," << e.y;
+        break;
     case EventType::KeyDown:
     case EventType::KeyUp:
         out << " vk 0x" << std::hex << e.vk << " ch 0x" << static_cast<int>(e.ch) << std::dec;

@@ -9,6 +9,7 @@
 
 #include "cp1252.h"
 #include "desktop_scale.h"
+#include "display/scale_fit.h"
 #include "line_ends.h"
 #include "x11_errors.h"
 #include "xft_dpi.h"
@@ -65,6 +66,14 @@ int16_t clampToInt16(int value, int smallest) {
     return static_cast<int16_t>(std::clamp(value, smallest, 0x7FFF));
 }
 
+// The far edges of the first screen's work area (the screen less the desktop's panels), in
+// device pixels; {0, 0} when SDL cannot tell.
+SIZE workAreaExtent() {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return SIZE{0, 0};
+    return SIZE{clampToInt16(usable.x + usable.w, 0), clampToInt16(usable.y + usable.h, 0)};
+}
+
 // A native window is at least one pixel wide and high, whatever the frame says.
 SIZE sizeOf(RECT frame) {
     return SIZE{clampToInt16(frame.right - frame.left, 1),
@@ -73,7 +82,7 @@ SIZE sizeOf(RECT frame) {
 
 } // namespace
 
-std::unique_ptr<SdlDisplay> SdlDisplay::open(std::string& error) {
+std::unique_ptr<SdlDisplay> SdlDisplay::open(std::string& error, SIZE screenNeeded) {
     if (g_open) {
         error = "a display is already open in this process";
         return nullptr;
@@ -95,8 +104,9 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(std::string& error) {
         return nullptr;
     }
     const bool x11 = std::strcmp(driver, "x11") == 0;
-    const int scale =
+    const int wanted =
         common::desktopScale(std::getenv("GDK_SCALE"), x11 ? sdl::xftDpiOfDisplay() : std::nullopt);
+    const int scale = fittingScale(wanted, screenNeeded, workAreaExtent());
     g_open = true;
     return std::unique_ptr<SdlDisplay>(new SdlDisplay(scale));
 }

@@ -3,8 +3,8 @@
 #include "display/sdl_display.h"
 
 extern "C" __attribute__((visibility("default"))) display::Display*
-qvOpenSdlDisplay(std::string& error) {
-    return display::SdlDisplay::open(error).release();
+qvOpenSdlDisplay(std::string& error, SIZE screenNeeded) {
+    return display::SdlDisplay::open(error, screenNeeded).release();
 }
 
 // The loader looks the function up under this name; the type must match what it calls.

@@ -10,6 +10,7 @@
 
 #include "cp1252.h"
 #include "desktop_scale.h"
+#include "display/scale_fit.h"
 #include "line_ends.h"
 #include "x11_signals.h"
 #include "x11_state.h"
@@ -58,7 +59,7 @@ uint32_t X11Display::State::sinceStart() const {
     return static_cast<uint32_t>(std::max<int64_t>(0, monotonicMs() - startMs));
 }
 
-std::unique_ptr<X11Display> X11Display::open(std::string& error) {
+std::unique_ptr<X11Display> X11Display::open(std::string& error, SIZE screenNeeded) {
     if (g_open) {
         error = "a display is already open in this process";
         return nullptr;
@@ -91,9 +92,14 @@ std::unique_ptr<X11Display> X11Display::open(std::string& error) {
         return nullptr;
     }
     const std::string resources = rootResources(connection, root);
-    state->scale = common::desktopScale(
+    const int wanted = common::desktopScale(
         std::getenv("GDK_SCALE"),
         common::xftDpiFromResources(resources.empty() ? nullptr : resources.c_str()));
+    // The work area is the screen here: a window manager's panels are not asked about.
+    state->scale = fittingScale(
+        wanted, screenNeeded,
+        SIZE{static_cast<int16_t>(std::min<int>(state->screen->width_in_pixels, 0x7FFF)),
+             static_cast<int16_t>(std::min<int>(state->screen->height_in_pixels, 0x7FFF))});
 
     // The helper owns the selection and leads the group of the program's windows.
     state->helper = xcb_generate_id(connection);

@@ -213,7 +213,15 @@ void X11Display::State::translateButton(const xcb_button_press_event_t& button, 
     lastUserTime = button.time;
     if (!known(button.event)) return;
     InputEvent event = eventFor(pressed ? EventType::MouseDown : EventType::MouseUp, button.event);
-    if (!mouseButtonOf(button.detail, event.button)) return;
+    if (button.detail == 4 || button.detail == 5) {
+        // X reports a notch of the wheel as a click of button 4 (away from the user) or 5
+        // (toward): the press is the notch, the release means nothing.
+        if (!pressed) return;
+        event.type = EventType::MouseWheel;
+        event.wheelDelta = button.detail == 4 ? 120 : -120;
+    } else if (!mouseButtonOf(button.detail, event.button)) {
+        return;
+    }
     // While a button is held the server keeps the pointer for this window, so moves and the
     // release outside it still come here, in its coordinates.
     event.x = toWindowPixels(button.event_x);

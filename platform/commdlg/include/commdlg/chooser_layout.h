@@ -12,6 +12,9 @@
 
 namespace commdlg {
 
+// The chooser's client area opened full (CC_FULLOPEN): the largest box the chooser shows.
+inline constexpr SIZE ChooserFullSize{462, 302};
+
 // Swatch grids.
 inline constexpr int SwatchWidth = 20;
 inline constexpr int SwatchHeight = 16;

@@ -15,8 +15,9 @@ namespace display {
 constexpr const char* kSdlModuleName = "libqv_display_sdl.so";
 constexpr const char* kOpenSdlDisplaySymbol = "qvOpenSdlDisplay";
 
-// Opens the SDL2 backend. Returns the display, which the caller owns and deletes, or null
-// with a one-line reason in error.
-using OpenSdlDisplay = Display* (*)(std::string& error);
+// Opens the SDL2 backend, its scale fitted so that screenNeeded (window-system pixels from the
+// screen's top-left, see fittingScale) stays on the screen. Returns the display, which the
+// caller owns and deletes, or null with a one-line reason in error.
+using OpenSdlDisplay = Display* (*)(std::string& error, SIZE screenNeeded);
 
 } // namespace display

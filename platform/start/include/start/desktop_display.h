@@ -20,8 +20,10 @@ enum class Backend { X11, Sdl };
 // false with a reason for anything else.
 bool backendSetting(const char* value, std::optional<Backend>& backend, std::string& error);
 
-// Opens the display as the setting says. Null with a one-line reason when there is none.
-std::unique_ptr<display::Display> openDesktopDisplay(std::string& error);
+// Opens the display as the setting says, its scale fitted so that screenNeeded (see
+// screenNeededBy) stays on the screen. Null with a one-line reason when there is none.
+std::unique_ptr<display::Display> openDesktopDisplay(std::string& error,
+                                                     SIZE screenNeeded = {0, 0});
 
 // Where the SDL2 module is looked for: beside the binary (the build tree), then in the
 // library folder of an installed program.

@@ -5,7 +5,8 @@
 // - A new window is hidden until showWindow.
 // - When the desktop loses a window's pixels (it was covered, or its size changed), the
 //   backend keeps no copy: it reports Expose and the window system presents it again.
-// - On a HiDPI desktop every window is scale() times larger on the screen and each of its
+// - On a HiDPI desktop (GDK_SCALE, or else Xft.dpi / 96) every window is scale() times larger on
+// the screen and each of its
 //   pixels is shown as scale x scale device pixels. Frames, screenSize() and mouse
 //   coordinates stay in the window system's own pixels.
 // - The character of a key (InputEvent::ch) is the text SDL reports for it, in code page
@@ -35,8 +36,10 @@ class SdlDisplay final : public Display {
 public:
     // Opens the desktop. Returns null and a one-line reason in error when there is none:
     // SDL cannot start, it fell back to a video driver that shows nothing, or another
-    // SdlDisplay is open in this process (SDL is one per process).
-    static std::unique_ptr<SdlDisplay> open(std::string& error);
+    // SdlDisplay is open in this process (SDL is one per process). The scale the desktop
+    // asks for is lowered until screenNeeded (window-system pixels from the screen's
+    // top-left, see display::fittingScale) fits the work area; {0, 0} needs nothing.
+    static std::unique_ptr<SdlDisplay> open(std::string& error, SIZE screenNeeded = {0, 0});
     ~SdlDisplay() override;
 
     SdlDisplay(const SdlDisplay&) = delete;

@@ -33,7 +33,9 @@ public:
     // Connects to the X server named by DISPLAY. Returns null and a one-line reason in error
     // when there is none or it cannot show our pixels (a screen that is not 24-bit true
     // colour).
-    static std::unique_ptr<X11Display> open(std::string& error);
+    // The scale the desktop asks for is lowered until screenNeeded (window-system pixels from
+    // the screen's top-left, see display::fittingScale) fits the screen; {0, 0} needs nothing.
+    static std::unique_ptr<X11Display> open(std::string& error, SIZE screenNeeded = {0, 0});
     ~X11Display() override;
 
     X11Display(const X11Display&) = delete;
