@@ -5,6 +5,7 @@
 
 #include "colorlist/colorlist_resource.h"
 #include "start/desktop_display.h"
+#include "start/no_display_message.h"
 #include "start/run_program.h"
 #include "start/screen_need.h"
 #include "windows.h"
@@ -14,7 +15,8 @@ int main() {
     const std::unique_ptr<display::Display> display =
         start::openDesktopDisplay(error, start::screenNeededBy(ColorListResources));
     if (!display) {
-        std::fprintf(stderr, "quorvalent: no display to show the window on: %s\n", error.c_str());
+        std::fputs(start::openingFailure(error, start::displaySettingsOfEnvironment()).c_str(),
+                   stderr);
         return 1;
     }
     return start::exitStatusOf(start::runProgram(*display, ColorListResources, SW_SHOWNORMAL));

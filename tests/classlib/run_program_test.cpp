@@ -10,6 +10,7 @@
 
 #include "colorlist/colorlist_resource.h"
 #include "display/headless_display.h"
+#include "start/no_display_message.h"
 #include "start/run_program.h"
 #include "start/screen_need.h"
 #include "user/window_system.h"
@@ -156,6 +157,46 @@ TEST(ScreenNeed, TheFarthestDialogEdgeAndRoomForTheChooser) {
     const SIZE program = start::screenNeededBy(ColorListResources);
     EXPECT_EQ(program.cx, 462);
     EXPECT_EQ(program.cy, 302);
+}
+
+} // namespace
+
+namespace {
+
+TEST(NoDisplayMessage, NamesWhatWasTriedAndWhatToDo) {
+    struct Case {
+        const char* name;
+        start::DisplaySettings settings;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"nothing set",
+         {},
+         "quorvalent: no desktop to show the window on: tried the X display (DISPLAY=unset) and "
+         "the Wayland display (WAYLAND_DISPLAY=unset); run it inside a desktop session, or set "
+         "DISPLAY or WAYLAND_DISPLAY to one\n"},
+        {"both named, one empty",
+         {":7", "", nullptr},
+         "quorvalent: no desktop to show the window on: tried the X display (DISPLAY=:7) and the "
+         "Wayland display (WAYLAND_DISPLAY=unset); run it inside a desktop session, or set "
+         "DISPLAY or WAYLAND_DISPLAY to one\n"},
+        {"a video driver chosen",
+         {":7", "wayland-1", "offscreen"},
+         "quorvalent: no desktop to show the window on: tried the X display (DISPLAY=:7) and the "
+         "Wayland display (WAYLAND_DISPLAY=wayland-1) through SDL_VIDEODRIVER=offscreen; run it "
+         "inside a desktop session, or set DISPLAY or WAYLAND_DISPLAY to one and unset "
+         "SDL_VIDEODRIVER\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(start::noDisplayMessage(c.settings), c.line);
+    }
+    // A display that was found but could not be used says why, in the backend's words.
+    EXPECT_EQ(start::openingFailure("no display (DISPLAY=:7): cannot connect", {":7"}),
+              start::noDisplayMessage({":7"}));
+    EXPECT_EQ(start::openingFailure("QUORVALENT_DISPLAY=gl names no display backend (x11 or sdl)",
+                                    {":7"}),
+              "quorvalent: QUORVALENT_DISPLAY=gl names no display backend (x11 or sdl)\n");
 }
 
 } // namespace

@@ -1,0 +1,29 @@
+// no_display_message.h: the one line the program prints when there is no desktop to show
+// its window on.
+#pragma once
+
+#include <string>
+
+namespace start {
+
+// The desktop settings the program looked for a display with; null or empty is unset.
+struct DisplaySettings {
+    const char* display = nullptr;        // DISPLAY: the X display
+    const char* waylandDisplay = nullptr; // WAYLAND_DISPLAY: the Wayland compositor
+    const char* videoDriver = nullptr;    // SDL_VIDEODRIVER, when the user chose one
+};
+
+// What the process's environment holds.
+DisplaySettings displaySettingsOfEnvironment();
+
+// One line, ending in a newline: what was tried (the X display and the Wayland display by
+// name and value) and what the user can do about it.
+std::string noDisplayMessage(const DisplaySettings& settings);
+
+// The line for a display that did not open with this reason: noDisplayMessage when there was
+// no display to be found (a reason that begins "no display"), else the reason itself (a
+// backend setting refused, a module that cannot be loaded, an X server that cannot show our
+// pixels), after the program's name.
+std::string openingFailure(const std::string& reason, const DisplaySettings& settings);
+
+} // namespace start
