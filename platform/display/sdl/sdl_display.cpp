@@ -27,9 +27,6 @@ void setBehaviourHints() {
     const auto force = [](const char* name, const char* value) {
         SDL_SetHintWithPriority(name, value, SDL_HINT_OVERRIDE);
     };
-    // Software window surfaces: on OpenGL the first frame costs ~100 ms and 90 MB, and the
-    // X window is created twice (its id changes under anyone who looked it up).
-    force(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Closing a window is the window system's decision (WM_CLOSE), never SDL's quit.
     force(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // SIGINT and SIGTERM reach the program as SDL_QUIT only through SDL's handlers.
@@ -51,6 +48,18 @@ void setBehaviourHints() {
     // a second line beside our one-line reason.
     const bool waylandSession = std::getenv("XDG_RUNTIME_DIR") || std::getenv("WAYLAND_DISPLAY");
     SDL_SetHint(SDL_HINT_VIDEODRIVER, waylandSession ? "x11,wayland" : "x11");
+}
+
+// How window surfaces are made, once the video driver is known. On X11 software surfaces:
+// on OpenGL the first frame costs ~100 ms and 90 MB, and the X window is created twice (its
+// id changes under anyone who looked it up). Wayland has no software window surface at all:
+// there SDL shows the pixels through a texture of its own renderer, or shows nothing.
+// That renderer never waits for the compositor's frame callbacks (no vsync): a hidden or
+// minimised window gets none, and a present would then wait for ever.
+void setSurfaceHints(const char* driver) {
+    if (std::strcmp(driver, "x11") == 0)
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_VSYNC, "0", SDL_HINT_OVERRIDE);
 }
 
 bool showsNothing(const char* driver) {
@@ -103,17 +112,24 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(std::string& error, SIZE screenNeed
         sdl::restoreXErrorHandler();
         return nullptr;
     }
+    setSurfaceHints(driver);
     const bool x11 = std::strcmp(driver, "x11") == 0;
+    // A Wayland compositor enlarges every window by its output's scale itself: a scale of
+    // ours would come on top of it.
     const int wanted =
-        common::desktopScale(std::getenv("GDK_SCALE"), x11 ? sdl::xftDpiOfDisplay() : std::nullopt);
+        x11 ? common::desktopScale(std::getenv("GDK_SCALE"), sdl::xftDpiOfDisplay()) : 1;
     const int scale = fittingScale(wanted, screenNeeded, workAreaExtent());
     g_open = true;
-    return std::unique_ptr<SdlDisplay>(new SdlDisplay(scale));
+    return std::unique_ptr<SdlDisplay>(new SdlDisplay(scale, !x11));
 }
 
-SdlDisplay::SdlDisplay(int scale) : m_scale(scale), m_startTicks(SDL_GetTicks64()) {}
+SdlDisplay::SdlDisplay(int scale, bool wayland)
+    : m_scale(scale), m_redrawOnFocus(wayland), m_keepClosedWindows(wayland),
+      m_startTicks(SDL_GetTicks64()) {}
 
 SdlDisplay::~SdlDisplay() {
+    for (NativeWindowId id : m_closed)
+        if (SDL_Window* window = SDL_GetWindowFromID(id)) SDL_DestroyWindow(window);
     for (const auto& [id, size] : m_windows)
         if (SDL_Window* window = SDL_GetWindowFromID(id)) SDL_DestroyWindow(window);
     SDL_Quit();
@@ -131,13 +147,29 @@ SDL_Window* SdlDisplay::windowOf(NativeWindowId window) const {
     return SDL_GetWindowFromID(window);
 }
 
+// A closed box's window, made ready to be another box; null when none is kept.
+SDL_Window* SdlDisplay::reuseClosedWindow(const NativeWindowSpec& spec, SIZE size) {
+    if (m_closed.empty() || spec.owner == 0) return nullptr;
+    SDL_Window* window = SDL_GetWindowFromID(m_closed.back());
+    m_closed.pop_back();
+    if (!window) return nullptr;
+    SDL_SetWindowTitle(window, common::utf8FromCp1252(spec.title).c_str());
+    SDL_SetWindowBordered(window, spec.decorated ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowSize(window, size.cx * m_scale, size.cy * m_scale);
+    SDL_SetWindowPosition(window, spec.frame.left * m_scale, spec.frame.top * m_scale);
+    return window;
+}
+
 NativeWindowId SdlDisplay::createWindow(const NativeWindowSpec& spec) {
     const SIZE size = sizeOf(spec.frame);
-    Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (!spec.decorated) flags |= SDL_WINDOW_BORDERLESS;
-    SDL_Window* window =
-        SDL_CreateWindow(common::utf8FromCp1252(spec.title).c_str(), spec.frame.left * m_scale,
-                         spec.frame.top * m_scale, size.cx * m_scale, size.cy * m_scale, flags);
+    SDL_Window* window = reuseClosedWindow(spec, size);
+    if (!window) {
+        Uint32 flags = SDL_WINDOW_HIDDEN;
+        if (!spec.decorated) flags |= SDL_WINDOW_BORDERLESS;
+        window =
+            SDL_CreateWindow(common::utf8FromCp1252(spec.title).c_str(), spec.frame.left * m_scale,
+                             spec.frame.top * m_scale, size.cx * m_scale, size.cy * m_scale, flags);
+    }
     if (!window) return 0;
     // Only a hint to the desktop's window manager; the disabled owner is the window system's.
     if (SDL_Window* owner = windowOf(spec.owner)) SDL_SetWindowModalFor(window, owner);
@@ -149,7 +181,17 @@ NativeWindowId SdlDisplay::createWindow(const NativeWindowSpec& spec) {
 void SdlDisplay::destroyWindow(NativeWindowId window) {
     SDL_Window* native = windowOf(window);
     if (!native) return;
-    SDL_DestroyWindow(native);
+    if (m_keepClosedWindows && m_windows.size() > 1) {
+        // SDL 2.26 with libdecor (Wayland without server-side decorations) may call back
+        // into a window it has destroyed, long after, when the pointer next comes over the
+        // caption it drew: the program would crash. A closed box's window is hidden and
+        // kept, and the next box takes it, so their number stays that of the boxes open at
+        // once. The last window is destroyed: the process ends with it.
+        SDL_HideWindow(native);
+        m_closed.push_back(window);
+    } else {
+        SDL_DestroyWindow(native);
+    }
     m_windows.erase(window);
     std::erase_if(m_pending, [window](const InputEvent& e) { return e.window == window; });
 }

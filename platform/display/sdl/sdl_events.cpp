@@ -71,8 +71,19 @@ bool SdlDisplay::translate(const SDL_Event& sdlEvent, InputEvent& event) {
         event.window = w.windowID;
         switch (w.event) {
         case SDL_WINDOWEVENT_CLOSE: event.type = EventType::Close; return true;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: event.type = EventType::Activate; return true;
-        case SDL_WINDOWEVENT_FOCUS_LOST: event.type = EventType::Deactivate; return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            event.type = w.event == SDL_WINDOWEVENT_FOCUS_GAINED ? EventType::Activate
+                                                                 : EventType::Deactivate;
+            // Without server-side decorations (Wayland) the caption is drawn for us beside
+            // the window, as the compositor tells which state to show. What is drawn there
+            // appears only with the window's next frame, so the window is presented again.
+            if (m_redrawOnFocus) {
+                InputEvent expose = event;
+                expose.type = EventType::Expose;
+                m_pending.push_back(expose);
+            }
+            return true;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED: event.type = EventType::Expose; return true;
         default: return false;

@@ -4,8 +4,12 @@
 // What this backend does where the Display interface leaves a choice:
 // - A new window is hidden until showWindow.
 // - When the desktop loses a window's pixels (it was covered, or its size changed), the
-//   backend keeps no copy: it reports Expose and the window system presents it again.
-// - On a HiDPI desktop (GDK_SCALE, or else Xft.dpi / 96) every window is scale() times larger on
+//   backend keeps no copy: it reports Expose and the window system presents it again. On
+//   Wayland a change of focus is also an Expose: see translate().
+// - On X11 the scale is GDK_SCALE, or else Xft.dpi / 96; on Wayland it is 1, because the
+//   compositor enlarges each window by its output's scale. Either way it is cut to fit the
+//   work area (display::fittingScale).
+// - On a HiDPI desktop every window is scale() times larger on
 // the screen and each of its
 //   pixels is shown as scale x scale device pixels. Frames, screenSize() and mouse
 //   coordinates stay in the window system's own pixels.
@@ -24,6 +28,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "display/display.h"
 
@@ -67,10 +72,11 @@ public:
     std::string videoDriver() const;
 
 private:
-    explicit SdlDisplay(int scale);
+    SdlDisplay(int scale, bool wayland);
 
     // Null for an id this display did not create or has destroyed.
     SDL_Window* windowOf(NativeWindowId window) const;
+    SDL_Window* reuseClosedWindow(const NativeWindowSpec& spec, SIZE size);
     bool translate(const SDL_Event& sdlEvent, InputEvent& event);
     bool translateMouse(const SDL_Event& sdlEvent, InputEvent& event);
     bool translateWheel(const SDL_Event& sdlEvent, InputEvent& event);
@@ -81,9 +87,14 @@ private:
     int toWindowPixels(int devicePixels) const;
 
     int m_scale = 1;
+    // Present a window whole again when it gains or loses the focus (see translate()).
+    bool m_redrawOnFocus = false;
+    // Hide closed boxes and keep their windows for the next ones (see destroyWindow()).
+    bool m_keepClosedWindows = false;
     uint64_t m_startTicks = 0;
     std::map<NativeWindowId, SIZE> m_windows; // client size in window-system pixels
-    std::deque<InputEvent> m_pending;         // events one SDL event gave beyond the first
+    std::vector<NativeWindowId> m_closed;
+    std::deque<InputEvent> m_pending; // events one SDL event gave beyond the first
     // Modifiers held as of the last key event taken from the queue. SDL's own state is that
     // of the newest event it queued, which can be a release that comes after a click.
     uint8_t m_modifiers = 0;
