@@ -1,0 +1,204 @@
+// The program on a Wayland compositor with no X server in its reach: Weston, shown inside the
+// test's private Xvfb, and the program started with WAYLAND_DISPLAY only. The compositor
+// places the windows itself, so the test finds the dialog on the screen by its first red
+// pixel (the top-left corner of 60.7%'s swatch) and a box by the colours it adds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "private_wayland_compositor.h"
+#include "program_desktop.h"
+
+namespace e2e_test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr uint32_t kMagenta = 0xFF00FF; // only the chooser's basic colours show it
+
+// The exclamation mark of a message box's icon: a black stroke four pixels wide on a yellow
+// disc. Nothing else on the screen has black between yellow four pixels either side.
+bool showsExclamationMark(const x11_test::Screenshot& shot) {
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 4; x + 4 < shot.width; ++x)
+            if (shot.at(x, y) == kBlack && shot.at(x - 4, y) == kYellow &&
+                shot.at(x + 4, y) == kYellow)
+                return true;
+    return false;
+}
+
+int countOf(const x11_test::Screenshot& shot, uint32_t colour) {
+    int n = 0;
+    for (uint32_t p : shot.pixels) n += p == colour;
+    return n;
+}
+
+class ProgramOnWayland : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(m_server.start(error, "1024x768x24")) << error;
+        ::setenv("DISPLAY", m_server.name().c_str(), 1);
+        if (!m_compositor.start(m_server.name(), 800, 600, error))
+            GTEST_SKIP() << "Weston cannot start here, so nothing runs on Wayland: " << error;
+        m_output = m_compositor.outputWindow();
+        // The compositor follows the pointer only once it has seen it come into its window:
+        // the pointer starts outside, as a user's hand would bring it in.
+        xdotool("mousemove 1000 700");
+    }
+
+    void TearDown() override {
+        if (m_program && HasFailure()) std::cerr << "program said: " << m_program->stderrText();
+    }
+
+    // The program with the compositor as its only desktop, until its dialog is painted.
+    void startProgram() {
+        std::vector<x11_test::EnvironmentChange> environment = privateDesktopEnvironment("");
+        for (x11_test::EnvironmentChange& change : environment) {
+            if (change.name == "DISPLAY") change.value = std::nullopt;
+            if (change.name == "WAYLAND_DISPLAY") change.value = m_compositor.socketName();
+            if (change.name == "XDG_RUNTIME_DIR") change.value = m_compositor.runtimeDir();
+        }
+        environment.push_back({"SDL_VIDEODRIVER", "wayland"});
+        m_program = std::make_unique<x11_test::ProgramProcess>();
+        std::string error;
+        ASSERT_TRUE(m_program->start(programPath(), {.environment = environment}, error)) << error;
+        ASSERT_TRUE(waitForScreen("the dialog", [this](const x11_test::Screenshot& shot) {
+            return findDialog(shot);
+        })) << "no dialog on the compositor's screen";
+    }
+
+    // The dialog's client origin: its first red pixel is (77, 41) of its client area.
+    bool findDialog(const x11_test::Screenshot& shot) {
+        for (int y = 0; y < shot.height; ++y)
+            for (int x = 0; x < shot.width; ++x)
+                if (shot.at(x, y) == kRed) {
+                    m_origin = {x - kListClientLeft, y - kListClientTop};
+                    return pixel(shot, itemSwatch(1)) == kYellow &&
+                           pixel(shot, itemSwatch(2)) == kGreen;
+                }
+        return false;
+    }
+
+    uint32_t pixel(const x11_test::Screenshot& shot, Point in) const {
+        const int x = m_origin.x + in.x;
+        const int y = m_origin.y + in.y;
+        if (x < 0 || y < 0 || x >= shot.width || y >= shot.height) return 0xFFFFFFFFu;
+        return shot.at(x, y);
+    }
+
+    // Screenshots of the compositor's output until condition holds or patience runs out.
+    bool waitForScreen(const std::string& what,
+                       const std::function<bool(const x11_test::Screenshot&)>& condition) {
+        const std::filesystem::path folder = std::filesystem::path(QV_TEST_OUTPUT_DIR) / "e2e";
+        std::filesystem::create_directories(folder);
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                                 std::string("_") + std::to_string(++m_shots);
+        const auto deadline = Clock::now() + std::chrono::milliseconds(kPatienceMs);
+        for (;;) {
+            m_shot = x11_test::screenshotOf(m_output, (folder / ("wayland_" + name + ".png")));
+            if (m_shot.width > 0 && condition(m_shot)) return true;
+            if (Clock::now() >= deadline) {
+                ADD_FAILURE() << "waited in vain for " << what;
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+
+    // The compositor's input goes to the Wayland window under the pointer. It takes the
+    // pointer's place from the moves it sees, so the pointer comes to the point as a hand
+    // moves it, in two moves, before the click.
+    void click(Point in) {
+        const std::string window = std::to_string(m_output);
+        const int x = m_origin.x + in.x;
+        const int y = m_origin.y + in.y;
+        xdotool("mousemove --window " + window + " " + std::to_string(x - 2) + " " +
+                std::to_string(y - 2));
+        xdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
+                " sleep 0.05 click 1");
+    }
+    // The compositor takes keys only while its output window has the X keyboard focus.
+    void keys(const std::string& names) {
+        xdotool("windowfocus --sync " + std::to_string(m_output));
+        xdotool("key --delay 30 " + names);
+    }
+    void type(const std::string& text) {
+        xdotool("windowfocus --sync " + std::to_string(m_output));
+        xdotool("type --delay 30 '" + text + "'");
+    }
+    void xdotool(const std::string& arguments) {
+        int status = 0;
+        const std::string output =
+            x11_test::run("timeout 10 xdotool " + arguments + " 2>&1", &status);
+        EXPECT_EQ(status, 0) << "xdotool " << arguments << ": " << output;
+    }
+
+    void expectExitStatus(int code) {
+        const auto ended = m_program->waitForExit(kPatienceMs);
+        ASSERT_TRUE(ended) << "the program did not end";
+        EXPECT_TRUE(ended->exited && ended->code == code) << ended->describe();
+    }
+
+    x11_test::PrivateXServer m_server;
+    x11_test::PrivateWaylandCompositor m_compositor;
+    unsigned long m_output = 0;
+    std::unique_ptr<x11_test::ProgramProcess> m_program;
+    Point m_origin{0, 0};
+    x11_test::Screenshot m_shot;
+    int m_shots = 0;
+};
+
+TEST_F(ProgramOnWayland, AddsRefusesChoosesAColourAndClosesWithEsc) {
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+
+    click(kEditBox);
+    type("20");
+    click(kAddButton);
+    EXPECT_TRUE(waitForScreen("20.0% added", [this](const x11_test::Screenshot& shot) {
+        return pixel(shot, itemSwatch(3)) == kWhite && pixel(shot, itemSwatch(4)) == kCyan;
+    }));
+
+    // One character is too short: the refusal's box shows its yellow exclamation mark.
+    click(kEditBox);
+    keys("Home shift+End");
+    type("5");
+    click(kAddButton);
+    EXPECT_TRUE(waitForScreen("the ERROR box", [this](const x11_test::Screenshot& shot) {
+        return showsExclamationMark(shot);
+    }));
+    keys("Return");
+    EXPECT_TRUE(waitForScreen("the ERROR box to close", [this](const x11_test::Screenshot& shot) {
+        return !showsExclamationMark(shot) && findDialog(shot) &&
+               pixel(shot, itemSwatch(5)) == kWhite;
+    }));
+
+    // The swatch opens the colour chooser; Esc closes it again.
+    click(kSwatchInside);
+    EXPECT_TRUE(waitForScreen("the colour chooser", [](const x11_test::Screenshot& shot) {
+        return countOf(shot, kMagenta) > 100;
+    }));
+    keys("Escape");
+    EXPECT_TRUE(waitForScreen("the chooser to close", [this](const x11_test::Screenshot& shot) {
+        return countOf(shot, kMagenta) == 0 && findDialog(shot);
+    }));
+
+    // The compositor gives the keyboard back to no window when a box goes (it knows no
+    // request to activate one): the user clicks the dialog, then Esc closes it.
+    click(Point{30, 120}); // the dialog's background, left of the list
+    keys("Escape");
+    expectExitStatus(0);
+}
+
+TEST_F(ProgramOnWayland, EndsOnSigtermAsFromTheDesktop) {
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(m_program->signal(SIGTERM));
+    expectExitStatus(0);
+}
+
+} // namespace
+} // namespace e2e_test
