@@ -41,7 +41,8 @@ class ProgramOnWayland : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(m_server.start(error, "1024x768x24")) << error;
+        m_server.setScreenSize(1024, 768); // room to move the pointer off the compositor
+        ASSERT_TRUE(m_server.start(error)) << error;
         ::setenv("DISPLAY", m_server.name().c_str(), 1);
         if (!m_compositor.start(m_server.name(), 800, 600, error))
             GTEST_SKIP() << "Weston cannot start here, so nothing runs on Wayland: " << error;
