@@ -189,9 +189,27 @@ TEST_F(ProgramOnWayland, AddsRefusesChoosesAColourAndClosesWithEsc) {
     }));
 
     // The compositor gives the keyboard back to no window when a box goes (it knows no
-    // request to activate one): the user clicks the dialog, then Esc closes it.
-    click(Point{30, 120}); // the dialog's background, left of the list
+    // request to activate one): the user clicks the edit box again. Through the clipboard
+    // "1" becomes "11", which goes in below 13.5% (one character would be refused).
+    click(kEditBox);
+    keys("Home shift+End");
+    type("1");
+    keys("Home shift+End ctrl+c End ctrl+v");
+    click(kAddButton);
+    EXPECT_TRUE(waitForScreen("11.0% added", [this](const x11_test::Screenshot& shot) {
+        return !showsExclamationMark(shot) && findDialog(shot) &&
+               pixel(shot, itemSwatch(4)) == kCyan && pixel(shot, itemFrameTop(5)) == kBlack;
+    }));
+
     keys("Escape");
+    expectExitStatus(0);
+}
+
+// Where the compositor draws no captions, libdecor draws one, with a close button at its
+// right end, a caption's height above the window.
+TEST_F(ProgramOnWayland, ClosesFromTheCloseButtonOfTheCaption) {
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    click(Point{kDialogWidth - 16, -12});
     expectExitStatus(0);
 }
 
