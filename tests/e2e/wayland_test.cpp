@@ -65,6 +65,13 @@ protected:
             if (change.name == "XDG_RUNTIME_DIR") change.value = m_compositor.runtimeDir();
         }
         environment.push_back({"SDL_VIDEODRIVER", "wayland"});
+        // A sanitizer build would report at exit what the Wayland stack keeps (Mesa's driver,
+        // libdecor's plugin and the fonts it draws the caption with, several unloaded by then
+        // and so beyond a suppression): none of it the program's, whose own leaks the X11
+        // tests and the in-process tests see.
+        std::string asan = "detect_leaks=0";
+        if (const char* given = std::getenv("ASAN_OPTIONS")) asan = std::string(given) + ":" + asan;
+        environment.push_back({"ASAN_OPTIONS", asan});
         m_program = std::make_unique<x11_test::ProgramProcess>();
         std::string error;
         ASSERT_TRUE(m_program->start(programPath(), {.environment = environment}, error)) << error;
