@@ -44,12 +44,15 @@ protected:
         m_server.setScreenSize(1024, 768); // room to move the pointer off the compositor
         ASSERT_TRUE(m_server.start(error)) << error;
         ::setenv("DISPLAY", m_server.name().c_str(), 1);
-        if (!m_compositor.start(m_server.name(), 800, 600, error))
+        // 800 x 600 logical pixels at scale 1; at scale 2, 500 x 380, which is 1000 x 760.
+        const int width = m_outputScale == 1 ? 800 : 500;
+        const int height = m_outputScale == 1 ? 600 : 380;
+        if (!m_compositor.start(m_server.name(), width, height, error, m_outputScale))
             GTEST_SKIP() << "Weston cannot start here, so nothing runs on Wayland: " << error;
         m_output = m_compositor.outputWindow();
         // The compositor follows the pointer only once it has seen it come into its window:
         // the pointer starts outside, as a user's hand would bring it in.
-        xdotool("mousemove 1000 700");
+        xdotool("mousemove 1015 765");
     }
 
     void TearDown() override {
@@ -85,16 +88,18 @@ protected:
         for (int y = 0; y < shot.height; ++y)
             for (int x = 0; x < shot.width; ++x)
                 if (shot.at(x, y) == kRed) {
-                    m_origin = {x - kListClientLeft, y - kListClientTop};
+                    m_origin = {x - kListClientLeft * m_outputScale,
+                                y - kListClientTop * m_outputScale};
                     return pixel(shot, itemSwatch(1)) == kYellow &&
                            pixel(shot, itemSwatch(2)) == kGreen;
                 }
         return false;
     }
 
+    // A point of the dialog's client area, in the output's device pixels.
     uint32_t pixel(const x11_test::Screenshot& shot, Point in) const {
-        const int x = m_origin.x + in.x;
-        const int y = m_origin.y + in.y;
+        const int x = m_origin.x + in.x * m_outputScale;
+        const int y = m_origin.y + in.y * m_outputScale;
         if (x < 0 || y < 0 || x >= shot.width || y >= shot.height) return 0xFFFFFFFFu;
         return shot.at(x, y);
     }
@@ -123,8 +128,8 @@ protected:
     // moves it, in two moves, before the click.
     void click(Point in) {
         const std::string window = std::to_string(m_output);
-        const int x = m_origin.x + in.x;
-        const int y = m_origin.y + in.y;
+        const int x = m_origin.x + in.x * m_outputScale;
+        const int y = m_origin.y + in.y * m_outputScale;
         xdotool("mousemove --window " + window + " " + std::to_string(x - 2) + " " +
                 std::to_string(y - 2));
         xdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
@@ -152,6 +157,7 @@ protected:
         EXPECT_TRUE(ended->exited && ended->code == code) << ended->describe();
     }
 
+    int m_outputScale = 1; // the compositor's output scale, for a derived fixture to set
     x11_test::PrivateXServer m_server;
     x11_test::PrivateWaylandCompositor m_compositor;
     unsigned long m_output = 0;
@@ -223,6 +229,33 @@ TEST_F(ProgramOnWayland, ClosesFromTheCloseButtonOfTheCaption) {
 TEST_F(ProgramOnWayland, EndsOnSigtermAsFromTheDesktop) {
     ASSERT_NO_FATAL_FAILURE(startProgram());
     ASSERT_TRUE(m_program->signal(SIGTERM));
+    expectExitStatus(0);
+}
+
+// An output of scale 2: the compositor's sizes and the mouse stay in its logical pixels, and
+// the program gives it two device pixels per pixel, as crisp as at scale 1.
+class ProgramOnScaledWayland : public ProgramOnWayland {
+protected:
+    void SetUp() override {
+        m_outputScale = 2;
+        ProgramOnWayland::SetUp();
+    }
+};
+
+TEST_F(ProgramOnScaledWayland, ShowsEveryPixelAsTwoByTwoAndTakesClicksWhereTheyLand) {
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    // Between 60.7% and 50.0% lie the two frame lines of the swatches: four device rows of
+    // pure black between red and yellow. Enlarged by the compositor, their edges would be
+    // blends.
+    const Point line = itemFrameTop(1);
+    const int x = m_origin.x + line.x * 2;
+    const int y = m_origin.y + line.y * 2;
+    EXPECT_EQ(m_shot.at(x, y - 3), kRed);
+    for (int row = y - 2; row <= y + 1; ++row) EXPECT_EQ(m_shot.at(x, row), kBlack) << row - y;
+    EXPECT_EQ(m_shot.at(x, y + 2), kYellow);
+    EXPECT_EQ(pixel(m_shot, kSwatchInside), kWhite);
+
+    click(kCancelButton);
     expectExitStatus(0);
 }
 

@@ -124,8 +124,8 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(std::string& error, SIZE screenNeed
 }
 
 SdlDisplay::SdlDisplay(int scale, bool wayland)
-    : m_scale(scale), m_redrawOnFocus(wayland), m_keepClosedWindows(wayland),
-      m_startTicks(SDL_GetTicks64()) {}
+    : m_scale(scale), m_scaleFromSurface(wayland), m_redrawOnFocus(wayland),
+      m_keepClosedWindows(wayland), m_startTicks(SDL_GetTicks64()) {}
 
 SdlDisplay::~SdlDisplay() {
     for (NativeWindowId id : m_closed)
@@ -166,6 +166,9 @@ NativeWindowId SdlDisplay::createWindow(const NativeWindowSpec& spec) {
     if (!window) {
         Uint32 flags = SDL_WINDOW_HIDDEN;
         if (!spec.decorated) flags |= SDL_WINDOW_BORDERLESS;
+        // Pixels of the output's own size, so that a scaled output shows ours crisp rather
+        // than enlarged by the compositor.
+        if (m_scaleFromSurface) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
         window =
             SDL_CreateWindow(common::utf8FromCp1252(spec.title).c_str(), spec.frame.left * m_scale,
                              spec.frame.top * m_scale, size.cx * m_scale, size.cy * m_scale, flags);

@@ -1,6 +1,7 @@
 // sdl_present.cpp: showing a dirty rectangle of a window's framebuffer.
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "display/sdl_display.h"
@@ -17,23 +18,25 @@ void SdlDisplay::present(NativeWindowId window, const gdi::Surface& surface, REC
     // cheap and never uses a stale one.
     SDL_Surface* target = SDL_GetWindowSurface(native);
     if (!target) return;
-    const RECT rect = common::clipToBoth(dirty, surface, target->w, target->h, m_scale);
+    // On Wayland the window's pixels are as many per window-system pixel as the output's
+    // scale asks (SDL_WINDOW_ALLOW_HIGHDPI): what the surface is larger by is the scale.
+    const int scale = m_scaleFromSurface ? std::max(1, target->w / surface.width) : m_scale;
+    const RECT rect = common::clipToBoth(dirty, surface, target->w, target->h, scale);
     if (rect.left >= rect.right) return;
 
-    const SDL_Rect area{rect.left * m_scale, rect.top * m_scale, (rect.right - rect.left) * m_scale,
-                        (rect.bottom - rect.top) * m_scale};
+    const SDL_Rect area{rect.left * scale, rect.top * scale, (rect.right - rect.left) * scale,
+                        (rect.bottom - rect.top) * scale};
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
     if (target->format->format == SDL_PIXELFORMAT_XRGB8888) {
         auto* origin = static_cast<uint8_t*>(target->pixels) +
                        static_cast<ptrdiff_t>(area.y) * target->pitch +
                        static_cast<ptrdiff_t>(area.x) * 4;
-        common::copyScaled(surface, rect, m_scale, origin, target->pitch);
+        common::copyScaled(surface, rect, scale, origin, target->pitch);
     } else {
         // A desktop of another depth: scale into XRGB8888 first and let SDL convert.
         std::vector<gdi::Pixel> scaled(static_cast<size_t>(area.w) * area.h);
         const int pitch = area.w * static_cast<int>(sizeof(gdi::Pixel));
-        common::copyScaled(surface, rect, m_scale, reinterpret_cast<uint8_t*>(scaled.data()),
-                           pitch);
+        common::copyScaled(surface, rect, scale, reinterpret_cast<uint8_t*>(scaled.data()), pitch);
         auto* origin = static_cast<uint8_t*>(target->pixels) +
                        static_cast<ptrdiff_t>(area.y) * target->pitch +
                        static_cast<ptrdiff_t>(area.x) * target->format->BytesPerPixel;

@@ -55,7 +55,7 @@ PrivateWaylandCompositor::~PrivateWaylandCompositor() {
 }
 
 bool PrivateWaylandCompositor::start(const std::string& xDisplay, int width, int height,
-                                     std::string& error) {
+                                     std::string& error, int scale) {
     if (run("command -v weston >/dev/null 2>&1 && echo yes").find("yes") == std::string::npos) {
         error = "weston is not installed (Debian package weston)";
         return false;
@@ -75,6 +75,7 @@ bool PrivateWaylandCompositor::start(const std::string& xDisplay, int width, int
     const std::string socketOption = "--socket=" + m_socket;
     const std::string widthOption = "--width=" + std::to_string(width);
     const std::string heightOption = "--height=" + std::to_string(height);
+    const std::string scaleOption = "--scale=" + std::to_string(scale);
     const pid_t parent = ::getpid();
     m_pid = ::fork();
     if (m_pid == 0) {
@@ -90,7 +91,7 @@ bool PrivateWaylandCompositor::start(const std::string& xDisplay, int width, int
         ::unsetenv("WAYLAND_SOCKET");
         ::execlp("weston", "weston", "--backend=x11-backend.so", "--use-pixman", "--no-config",
                  "--idle-time=0", socketOption.c_str(), widthOption.c_str(), heightOption.c_str(),
-                 static_cast<char*>(nullptr));
+                 scaleOption.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     if (m_pid < 0) {

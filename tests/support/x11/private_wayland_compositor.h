@@ -21,10 +21,12 @@ public:
     PrivateWaylandCompositor(const PrivateWaylandCompositor&) = delete;
     PrivateWaylandCompositor& operator=(const PrivateWaylandCompositor&) = delete;
 
-    // Starts Weston on the X display xDisplay with an output of width x height and waits
-    // until its socket is there and its output window is shown. False with a reason when
-    // Weston is not installed or does not start.
-    bool start(const std::string& xDisplay, int width, int height, std::string& error);
+    // Starts Weston on the X display xDisplay with an output of width x height logical
+    // pixels at the given output scale (its X window is scale times larger) and waits until
+    // its socket is there and its output window is shown. False with a reason when Weston is
+    // not installed or does not start.
+    bool start(const std::string& xDisplay, int width, int height, std::string& error,
+               int scale = 1);
     void stop();
 
     // For the clients' environment: WAYLAND_DISPLAY and XDG_RUNTIME_DIR.

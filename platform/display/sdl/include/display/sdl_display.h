@@ -6,9 +6,10 @@
 // - When the desktop loses a window's pixels (it was covered, or its size changed), the
 //   backend keeps no copy: it reports Expose and the window system presents it again. On
 //   Wayland a change of focus is also an Expose: see translate().
-// - On X11 the scale is GDK_SCALE, or else Xft.dpi / 96; on Wayland it is 1, because the
-//   compositor enlarges each window by its output's scale. Either way it is cut to fit the
-//   work area (display::fittingScale).
+// - On X11 the scale is GDK_SCALE, or else Xft.dpi / 96, cut to fit the work area
+//   (display::fittingScale). On Wayland scale() is 1, because sizes and the mouse are in the
+//   compositor's logical pixels, and each window has as many device pixels per pixel as its
+//   output's scale gives it: present() follows the size of the window's surface.
 // - On a HiDPI desktop every window is scale() times larger on
 // the screen and each of its
 //   pixels is shown as scale x scale device pixels. Frames, screenSize() and mouse
@@ -87,6 +88,9 @@ private:
     int toWindowPixels(int devicePixels) const;
 
     int m_scale = 1;
+    // The device pixels per window-system pixel are those the window's surface has (Wayland,
+    // where the compositor's output scale sets them), not m_scale.
+    bool m_scaleFromSurface = false;
     // Present a window whole again when it gains or loses the focus (see translate()).
     bool m_redrawOnFocus = false;
     // Hide closed boxes and keep their windows for the next ones (see destroyWindow()).
