@@ -66,6 +66,8 @@ protected:
             if (change.name == "DISPLAY") change.value = std::nullopt;
             if (change.name == "WAYLAND_DISPLAY") change.value = m_compositor.socketName();
             if (change.name == "XDG_RUNTIME_DIR") change.value = m_compositor.runtimeDir();
+            // No backend forced: the program finds no X server and chooses SDL2 itself.
+            if (change.name == "QUORVALENT_DISPLAY") change.value = std::nullopt;
         }
         environment.push_back({"SDL_VIDEODRIVER", "wayland"});
         // A sanitizer build would report at exit what the Wayland stack keeps (Mesa's driver,
