@@ -1,8 +1,9 @@
 // The scale a user asks for with GDK_SCALE, cut to the largest at which the program's windows
-// (the dialog, and the colour chooser opened full) still fit the screen.
+// (the dialog, and the colour chooser opened full) still fit the screen's work area.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "program_desktop.h"
@@ -15,6 +16,7 @@ TEST(ProgramScale, AScaleTooLargeForTheScreenIsCutToTheLargestThatFits) {
         int width, height; // of the screen
         const char* gdkScale;
         int scale;
+        const char* workArea = nullptr; // _NET_WORKAREA of a window manager with panels
     };
     // The chooser opened full is 462 x 302 pixels, the dialog reaches to (402, 292).
     const Case cases[] = {
@@ -22,6 +24,8 @@ TEST(ProgramScale, AScaleTooLargeForTheScreenIsCutToTheLargestThatFits) {
         {1280, 1024, "99", 2},
         {1920, 1200, "99", 3},
         {1920, 1200, "2", 2},
+        // A panel takes the rows below 700: the chooser's 302 rows fit twice, not three times.
+        {1920, 1200, "99", 2, "0, 0, 1920, 700"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) +
@@ -31,6 +35,12 @@ TEST(ProgramScale, AScaleTooLargeForTheScreenIsCutToTheLargestThatFits) {
         std::string error;
         ASSERT_TRUE(server.start(error)) << error;
         ::setenv("DISPLAY", server.name().c_str(), 1);
+        if (c.workArea) {
+            const std::string publish =
+                std::string("xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA '") + c.workArea +
+                "'";
+            ASSERT_EQ(std::system(publish.c_str()), 0) << publish;
+        }
         std::vector<x11_test::EnvironmentChange> environment =
             privateDesktopEnvironment(server.name());
         environment.push_back({"GDK_SCALE", c.gdkScale});

@@ -23,6 +23,8 @@ bool internAtoms(xcb_connection_t* connection, Atoms& atoms) {
         {"_NET_WM_WINDOW_TYPE_DIALOG", &atoms.netWmWindowTypeDialog},
         {"_NET_WM_WINDOW_TYPE_NORMAL", &atoms.netWmWindowTypeNormal},
         {"_NET_ACTIVE_WINDOW", &atoms.netActiveWindow},
+        {"_NET_WORKAREA", &atoms.netWorkarea},
+        {"_NET_CURRENT_DESKTOP", &atoms.netCurrentDesktop},
         {"_MOTIF_WM_HINTS", &atoms.motifWmHints},
         {"UTF8_STRING", &atoms.utf8String},
         {"CLIPBOARD", &atoms.clipboard},

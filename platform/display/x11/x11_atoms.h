@@ -19,6 +19,8 @@ struct Atoms {
     xcb_atom_t netWmWindowTypeDialog = 0;
     xcb_atom_t netWmWindowTypeNormal = 0;
     xcb_atom_t netActiveWindow = 0;
+    xcb_atom_t netWorkarea = 0;
+    xcb_atom_t netCurrentDesktop = 0;
     xcb_atom_t motifWmHints = 0;
     xcb_atom_t utf8String = 0;
     xcb_atom_t clipboard = 0;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "cp1252.h"
 #include "desktop_scale.h"
@@ -45,6 +46,42 @@ std::string rootResources(xcb_connection_t* connection, xcb_window_t root) {
                      static_cast<size_t>(xcb_get_property_value_length(reply)));
     std::free(reply);
     return text;
+}
+
+// The CARDINAL values of a root window property; empty when it is not there.
+std::vector<uint32_t> rootCardinals(xcb_connection_t* connection, xcb_window_t root,
+                                    xcb_atom_t property) {
+    if (property == 0) return {};
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, root, property, XCB_ATOM_CARDINAL, 0, 1024),
+        nullptr);
+    if (!reply) return {};
+    std::vector<uint32_t> values;
+    if (reply->format == 32) {
+        const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return values;
+}
+
+// The far edges of the part of the screen a window manager leaves to windows (its panels
+// cut away), as the windows are placed from the screen's top-left: the current desktop's
+// entry of _NET_WORKAREA, or the whole screen where no window manager publishes one.
+SIZE workArea(xcb_connection_t* connection, const xcb_screen_t& screen, const x11::Atoms& atoms) {
+    const auto clamp = [](uint32_t v) {
+        return static_cast<int16_t>(std::min<uint32_t>(v, 0x7FFF));
+    };
+    SIZE area{clamp(screen.width_in_pixels), clamp(screen.height_in_pixels)};
+    const std::vector<uint32_t> areas = rootCardinals(connection, screen.root, atoms.netWorkarea);
+    const std::vector<uint32_t> current =
+        rootCardinals(connection, screen.root, atoms.netCurrentDesktop);
+    size_t desktop = current.empty() ? 0 : current[0];
+    if ((desktop + 1) * 4 > areas.size()) desktop = 0;
+    if (areas.size() >= 4 && areas[desktop * 4 + 2] > 0 && areas[desktop * 4 + 3] > 0)
+        area = SIZE{clamp(areas[desktop * 4] + areas[desktop * 4 + 2]),
+                    clamp(areas[desktop * 4 + 1] + areas[desktop * 4 + 3])};
+    return area;
 }
 
 } // namespace
@@ -95,11 +132,8 @@ std::unique_ptr<X11Display> X11Display::open(std::string& error, SIZE screenNeed
     const int wanted = common::desktopScale(
         std::getenv("GDK_SCALE"),
         common::xftDpiFromResources(resources.empty() ? nullptr : resources.c_str()));
-    // The work area is the screen here: a window manager's panels are not asked about.
-    state->scale = fittingScale(
-        wanted, screenNeeded,
-        SIZE{static_cast<int16_t>(std::min<int>(state->screen->width_in_pixels, 0x7FFF)),
-             static_cast<int16_t>(std::min<int>(state->screen->height_in_pixels, 0x7FFF))});
+    state->scale =
+        fittingScale(wanted, screenNeeded, workArea(connection, *state->screen, state->atoms));
 
     // The helper owns the selection and leads the group of the program's windows.
     state->helper = xcb_generate_id(connection);
