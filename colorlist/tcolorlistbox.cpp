@@ -83,9 +83,16 @@ void TColorListBox::ClearItems() {
 int16_t TColorListBox::DeleteItem(int16_t Index) {
     const int16_t Count = GetCount();
     if (Index < 0 || Index >= Count) return -1;
-    if (HasItemArrays())
-        for (int16_t j = Index; j < Count - 1; ++j) ItemColors[j] = ItemColors[j + 1];
-    return DeleteString(Index);
+    if (!HasItemArrays()) return DeleteString(Index);
+    const COLORREF Deleted = ItemColors[Index];
+    for (int16_t j = Index; j < Count - 1; ++j) ItemColors[j] = ItemColors[j + 1];
+    const int16_t Result = DeleteString(Index);
+    if (Result < 0) {
+        // The control kept the item: so does the colour list.
+        for (int16_t j = Count - 1; j > Index; --j) ItemColors[j] = ItemColors[j - 1];
+        ItemColors[Index] = Deleted;
+    }
+    return Result;
 }
 
 // Items stand in descending order of their texts as the window system compares them,
@@ -111,9 +118,8 @@ int16_t TColorListBox::AddItem(COLORREF Color, LPCSTR Text) {
     if (Position < 0) return Position;
     if (Count >= MaxClipLevels) return LB_ERRSPACE;
     if (Position < Count) {
-        for (int16_t k = Count; k > Position; --k) ItemColors[k] = ItemColors[k - 1];
-        ItemColors[Position] = Color;
-        return InsertString(Text, Position);
+        MakeRoomForColor(Color, Position, Count);
+        return KeepColorsOf(InsertString(Text, Position), Position, Count);
     }
     ItemColors[Count] = Color;
     return AddString(Text);
@@ -129,9 +135,23 @@ int16_t TColorListBox::InsertItem(COLORREF Color, LPCSTR Text, int16_t Index) {
         ItemColors[Count] = Color;
         return InsertString(Text, -1);
     }
+    MakeRoomForColor(Color, Index, Count);
+    return KeepColorsOf(InsertString(Text, Index), Index, Count);
+}
+
+// The colour goes in before the control gets the new item, so that from the moment the
+// control counts the item it has its colour.
+void TColorListBox::MakeRoomForColor(COLORREF Color, int16_t Index, int16_t Count) {
     for (int16_t k = Count; k > Index; --k) ItemColors[k] = ItemColors[k - 1];
     ItemColors[Index] = Color;
-    return InsertString(Text, Index);
+}
+
+// An insertion the control declined (no room for the text, an error) leaves the items as
+// they were: their colours move back to where they stood.
+int16_t TColorListBox::KeepColorsOf(int16_t Result, int16_t Index, int16_t Count) {
+    if (Result < 0)
+        for (int16_t k = Index; k < Count; ++k) ItemColors[k] = ItemColors[k + 1];
+    return Result;
 }
 
 // The control draws no item itself: every visible item is painted here, a framed swatch of

@@ -8,6 +8,7 @@
 
 #include "cliplevel/cliplevel.h"
 #include "colorlist_fixture.h"
+#include "kernel/memory.h"
 
 namespace {
 
@@ -94,6 +95,76 @@ TEST(ColorListColors, FollowTheirItemsThroughEveryOperation) {
         w.fill({A, B, C});
         EXPECT_EQ(c.operation(w.list()), c.result);
         EXPECT_EQ(w.items(), c.after);
+    }
+}
+
+// Each allocation of an insertion or deletion fails in turn: the control either takes the
+// change, or declines it and the list, colours included, stays as it was.
+TEST(ColorListColors, AChangeTheControlDeclinesLeavesEveryColourWhereItWas) {
+    // Four items: the fifth needs more room in the control.
+    const ColoredText D = {"13.5%", RGB(5, 90, 90)};
+    const std::vector<ColoredText> unchanged = {A, B, C, D};
+    struct Change {
+        const char* name;
+        std::function<int16_t(TColorListBox&, const ColoredText&)> operation;
+        std::vector<ColoredText> done;
+    };
+    const auto withNewAt = [&](size_t at, const ColoredText& item) {
+        std::vector<ColoredText> list = unchanged;
+        list.insert(list.begin() + static_cast<ptrdiff_t>(at), item);
+        return list;
+    };
+    {
+        const ColoredText item = N;
+        const Change changes[] = {
+            {"AddItem",
+             [](TColorListBox& l, const ColoredText& i) {
+                 return l.AddItem(i.color, i.text.c_str());
+             },
+             withNewAt(2, item)},
+            {"InsertItem at 0",
+             [](TColorListBox& l, const ColoredText& i) {
+                 return l.InsertItem(i.color, i.text.c_str(), 0);
+             },
+             withNewAt(0, item)},
+            {"InsertItem at 1",
+             [](TColorListBox& l, const ColoredText& i) {
+                 return l.InsertItem(i.color, i.text.c_str(), 1);
+             },
+             withNewAt(1, item)},
+            {"InsertItem at -1",
+             [](TColorListBox& l, const ColoredText& i) {
+                 return l.InsertItem(i.color, i.text.c_str(), -1);
+             },
+             withNewAt(4, item)},
+            {"DeleteItem 0",
+             [](TColorListBox& l, const ColoredText&) { return l.DeleteItem(0); },
+             {B, C, D}},
+        };
+        for (const Change& c : changes) {
+            int declined = 0;
+            for (int n = 0;; ++n) {
+                SCOPED_TRACE(std::string(c.name) + " of " + item.text + ", allocation " +
+                             std::to_string(n) + " fails");
+                ListDesk w;
+                w.fill(unchanged);
+                kernel::failAllocations(n, 1);
+                const int16_t result = c.operation(w.list(), item);
+                const bool failed = kernel::failedAllocations() > 0;
+                kernel::failAllocations(0, 0);
+                kernel::takeMemoryReserve();
+                if (result < 0) {
+                    ++declined;
+                    EXPECT_EQ(w.items(), unchanged);
+                } else {
+                    EXPECT_EQ(w.items(), c.done);
+                }
+                if (!failed) break;
+            }
+            if (c.done.size() > unchanged.size()) {
+                EXPECT_GT(declined, 0) << c.name;
+            }
+        }
     }
 }
 

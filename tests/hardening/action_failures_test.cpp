@@ -154,15 +154,6 @@ ListContents inserted(ListContents list, size_t at, const std::string& text, COL
     return list;
 }
 
-// An insertion that the list box declined after it had moved the colours along to make
-// room: the texts stay, and from the place of the new text on every item shows the colour
-// of the item before it, the first the new colour.
-ListContents declinedAfterTheColoursMoved(ListContents list, size_t at, COLORREF color) {
-    for (size_t i = list.colors.size() - 1; i > at; --i) list.colors[i] = list.colors[i - 1];
-    list.colors[at] = color;
-    return list;
-}
-
 const std::string DeleteQuestion =
     boxLine("DELETE CLIPLEVEL", "Delete 50.0% ClipLevel", {"Yes", "No"}, Icon::Unchecked, true);
 
@@ -200,11 +191,7 @@ std::vector<Case> cases() {
         {{"AddOfALevelThatGoesBetweenTwo", typeLevel("55.0"),
           [](ProgramDriver& d) { d.clickItem(ID_ADD); }},
          {{"added", {}, inserted(builtInList(), 1, "55.0%", White), White},
-          {"declined", {}, builtInList(), White},
-          {"declined after the colours moved",
-           {},
-           declinedAfterTheColoursMoved(builtInList(), 1, White),
-           White}}},
+          {"declined", {}, builtInList(), White}}},
         {{"DeleteAnsweredYes", selectYellow, [](ProgramDriver& d) { d.clickItem(ID_DELETE); }},
          {{"deleted", {DeleteQuestion}, {{"60.7%", "36.8%", "13.5%"}, {Red, Green, Cyan}}, Yellow},
           {"the question could not be asked", {}, builtInList(), Yellow}}},

@@ -35,4 +35,8 @@ private:
     BOOL HasItemArrays() const { return ItemColors != nullptr && ItemRects != nullptr; }
     // Whether a text of that length fits the item buffers (a clip-level text does).
     BOOL FitsItemText(LPCSTR Text) const;
+    // The colours of the items from Index on move up one place, Color goes in at Index.
+    void MakeRoomForColor(COLORREF Color, int16_t Index, int16_t Count);
+    // The result of the control's insertion at Index; a refusal moves the colours back.
+    int16_t KeepColorsOf(int16_t Result, int16_t Index, int16_t Count);
 };
