@@ -1,6 +1,7 @@
 // main.cpp: the program binary: the desktop's display, then the program on it.
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "colorlist/colorlist_resource.h"
@@ -10,7 +11,9 @@
 #include "start/screen_need.h"
 #include "windows.h"
 
-int main() {
+namespace {
+
+int runOnDesktop() {
     std::string error;
     const std::unique_ptr<display::Display> display =
         start::openDesktopDisplay(error, start::screenNeededBy(ColorListResources));
@@ -20,4 +23,19 @@ int main() {
         return 1;
     }
     return start::exitStatusOf(start::runProgram(*display, ColorListResources, SW_SHOWNORMAL));
+}
+
+} // namespace
+
+// What neither the window system nor the program could meet ends the process as a main
+// window that could not be made, with one line saying why, never with an abort.
+int main() {
+    try {
+        return runOnDesktop();
+    } catch (const std::bad_alloc&) {
+        std::fputs("quorvalent: out of memory\n", stderr);
+    } catch (...) {
+        std::fputs("quorvalent: stopped by an unexpected error\n", stderr);
+    }
+    return start::exitStatusOf(-3);
 }

@@ -11,7 +11,6 @@
 // implemented: a list box asked for one of them is refused at creation (WM_SETREDRAW works).
 #include <algorithm>
 #include <new>
-#include <vector>
 
 #include "listbox_state.h"
 #include "window/internal.h"
@@ -79,14 +78,15 @@ LRESULT onCreate(HWND hwnd) {
     return 0;
 }
 
-// The owner of an owner-drawn list hears of every item that goes with the window.
+// The owner of an owner-drawn list hears of every item that goes with the window. The
+// state is read again after each notification, which may have changed the list; nothing
+// is allocated, so a window going away without memory to spare still tells of every item.
 void tellOwnerOfDeletions(HWND hwnd) {
-    const ListBoxState* s = listBoxState(hwnd);
-    if (!s || !s->ownerDraw()) return;
-    std::vector<DWORD> data;
-    for (int i = 0; i < s->items.count(); ++i) data.push_back(s->items.item(i)->data);
-    for (size_t i = 0; i < data.size() && IsWindow(hwnd); ++i)
-        tellOwnerItemGoes(hwnd, static_cast<int>(i), data[i]);
+    for (int i = 0; IsWindow(hwnd); ++i) {
+        const ListBoxState* s = listBoxState(hwnd);
+        if (!s || !s->ownerDraw() || i >= s->items.count()) return;
+        tellOwnerItemGoes(hwnd, i, s->items.item(i)->data);
+    }
 }
 
 LRESULT onNcDestroy(HWND hwnd, WPARAM wParam, LPARAM lParam) {
