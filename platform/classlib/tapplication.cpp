@@ -78,9 +78,13 @@ void TApplication::InitMainWindow() {
 
 // The loop never waits itself: PeekMessage answers "none" at once when nothing is there,
 // the idle step runs, and the PeekMessage after it sleeps until input or a timer comes.
+// Back here, whatever the last message started has ended, with every box it opened: a
+// memory reserve given up meanwhile is taken back now if memory allows, so that the next
+// shortage finds it again.
 void TApplication::MessageLoop() {
     MSG msg{};
     for (;;) {
+        if (LowMemory()) RestoreMemory();
         if (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) break;
             if (!ProcessAppMsg(&msg)) {

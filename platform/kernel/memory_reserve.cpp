@@ -27,6 +27,8 @@ int g_succeedFirst = 0;
 int g_failCount = 0;
 int g_failed = 0;
 int g_seen = 0;
+// Whether memory is there again once the reserve has been given up (runOutOfMemoryOnce).
+bool g_reserveRelieves = false;
 
 // Whether this allocation is one that a test asked to fail.
 bool failThisOne() {
@@ -62,15 +64,18 @@ void giveUpReserve() {
 
 // An allocation as the language defines it: on failure the new-handler runs and the
 // allocation is tried again, until it succeeds or the handler throws. A failure a test asked
-// for stays a failure however often it is tried.
+// for stays a failure however often it is tried, unless the reserve's going relieves it.
 void* allocate(size_t size, size_t alignment) {
-    const bool fail = g_failing && failThisOne();
+    bool fail = g_failing && failThisOne();
+    const bool relievable = fail && g_reserveRelieves;
     for (;;) {
         if (!fail)
             if (void* p = rawAllocate(size, alignment)) return p;
         const std::new_handler handler = std::get_new_handler();
         if (handler == nullptr) throw std::bad_alloc();
+        const bool reserveHeld = g_reserve != nullptr;
         handler();
+        if (relievable && reserveHeld && g_reserve == nullptr) fail = false;
     }
 }
 
@@ -107,6 +112,12 @@ void failAllocations(int after, int count) {
     g_failed = 0;
     g_seen = 0;
     g_failing = g_failCount > 0;
+    g_reserveRelieves = false;
+}
+
+void runOutOfMemoryOnce(int after) {
+    failAllocations(after, 1);
+    g_reserveRelieves = true;
 }
 
 int failedAllocations() {

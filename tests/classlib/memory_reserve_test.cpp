@@ -118,6 +118,23 @@ TEST_F(MemoryReserve, IsTakenBackOnlyWhenMemoryAllows) {
     EXPECT_FALSE(kernel::memoryIsLow());
 }
 
+// Memory that is short for a moment: the reserve's going lets the allocation through, once.
+TEST_F(MemoryReserve, RelievesAMomentaryShortageOnce) {
+    kernel::runOutOfMemoryOnce(1);
+    int* first = escape(new (std::nothrow) int(1));
+    int* relieved = escape(new (std::nothrow) int(2));
+    EXPECT_NE(first, nullptr);
+    EXPECT_NE(relieved, nullptr) << "the reserve was there to give";
+    EXPECT_TRUE(kernel::memoryIsLow());
+    EXPECT_EQ(kernel::failedAllocations(), 1);
+    delete first;
+    delete relieved;
+
+    // The same shortage again with the reserve gone: nothing is left to give.
+    kernel::runOutOfMemoryOnce(0);
+    EXPECT_EQ(escape(new (std::nothrow) int(3)), nullptr);
+}
+
 TEST_F(MemoryReserve, WithoutARequestNothingFails) {
     kernel::failAllocations(0, 0);
     std::vector<std::unique_ptr<int[]>> blocks;

@@ -14,6 +14,7 @@ void ProgramAllocations::count() {
     m_armed = true;
     m_paused = true;
     m_counting = true;
+    m_reserveRelieves = false;
     m_seen = 0;
     m_failed = false;
 }
@@ -23,9 +24,15 @@ void ProgramAllocations::failAt(int index) {
     m_armed = true;
     m_paused = true;
     m_counting = false;
+    m_reserveRelieves = false;
     m_failAt = index;
     m_seen = 0;
     m_failed = false;
+}
+
+void ProgramAllocations::runShortAt(int index) {
+    failAt(index);
+    m_reserveRelieves = true;
 }
 
 void ProgramAllocations::stop() {
@@ -49,7 +56,10 @@ void ProgramAllocations::resume() {
     if (!m_armed || !m_paused) return;
     m_paused = false;
     if (m_failed) return;
-    kernel::failAllocations(m_counting ? INT_MAX : m_failAt - m_seen, 1);
+    if (m_reserveRelieves)
+        kernel::runOutOfMemoryOnce(m_failAt - m_seen);
+    else
+        kernel::failAllocations(m_counting ? INT_MAX : m_failAt - m_seen, 1);
 }
 
 } // namespace hardening

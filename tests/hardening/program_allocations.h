@@ -16,6 +16,9 @@ public:
     void count();
     // Fails the allocation with this index, counted from the next resume() on, once.
     void failAt(int index);
+    // Memory runs short at the allocation with this index, once: giving the reserve up
+    // relieves it (see kernel::runOutOfMemoryOnce).
+    void runShortAt(int index);
     // Ends the request: nothing is counted or failed any more.
     void stop();
 
@@ -33,6 +36,7 @@ private:
     bool m_armed = false;
     bool m_paused = false;
     bool m_counting = false;
+    bool m_reserveRelieves = false;
     int m_failAt = 0;
     int m_seen = 0;
     bool m_failed = false;

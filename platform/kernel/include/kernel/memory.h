@@ -31,6 +31,12 @@ bool memoryIsLow();
 // replaces the previous one; count 0 ends it.
 void failAllocations(int after, int count);
 
+// For tests: memory that runs out for a moment, as when another program's block is
+// about to go. The allocation after the first `after` finds no memory; once the new-handler
+// has given the reserve up, the allocation is tried again and succeeds. Without a reserve
+// to give, it fails as one requested by failAllocations. Ends the previous request.
+void runOutOfMemoryOnce(int after);
+
 // The allocations failed on request since the last failAllocations.
 int failedAllocations();
 
