@@ -26,8 +26,11 @@ ObjectTable::ObjectTable() {
     m_stock[DEVICE_DEFAULT_FONT] = m_stock[SYSTEM_FONT];
 }
 
+// Without memory for a stock object the table is not made at all, so that it is made whole
+// at the next use; the window system makes it first, before any window can exist.
 HANDLE ObjectTable::addStock(GdiObject object) {
     const HANDLE handle = add(std::move(object));
+    if (handle == 0) throw std::bad_alloc();
     m_entries.at(handle).stock = true;
     return handle;
 }

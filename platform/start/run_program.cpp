@@ -1,17 +1,41 @@
 // run_program.cpp: the window system, the program's module and one call of WinMain.
 #include "start/run_program.h"
 
+#include <cstdio>
+#include <memory>
+#include <new>
+
 #include "app/winmain.h"
 #include "user/window_system.h"
 #include "windows.h"
 
 namespace start {
 
+namespace {
+
+// The status of a main window that was not made.
+constexpr int kNoMainWindow = -3;
+
+} // namespace
+
+// The window system and the module are made before any window can exist; without the
+// memory for them the start ends with the status of a main window that was not made, and
+// one line on standard error says why, since no box can.
 int runProgram(display::Display& display, std::span<const user::ResourceEntry> resources,
                int16_t nCmdShow) {
-    user::WindowSystem system(display);
-    const HINSTANCE instance = user::createModule("QUORVALENT", resources);
-    if (instance == 0) return 1;
+    std::unique_ptr<user::WindowSystem> system;
+    HINSTANCE instance = 0;
+    try {
+        system = std::make_unique<user::WindowSystem>(display);
+        instance = user::createModule("QUORVALENT", resources);
+    } catch (const std::bad_alloc&) {
+        std::fputs("quorvalent: out of memory before the program could start\n", stderr);
+        return kNoMainWindow;
+    }
+    if (instance == 0) {
+        std::fputs("quorvalent: the program's resources could not be loaded\n", stderr);
+        return kNoMainWindow;
+    }
     char commandLine[] = "";
     const int16_t status = WinMain(instance, 0, commandLine, nCmdShow);
     user::destroyModule(instance);

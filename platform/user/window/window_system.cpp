@@ -7,8 +7,10 @@
 #include "user/window_system.h"
 
 #include <algorithm>
+#include <new>
 
 #include "gdi/dc_seam.h"
+#include "gdi/system_font.h"
 #include "winbase.h"
 #include "window/internal.h"
 #include "wingdi.h"
@@ -109,10 +111,26 @@ bool ClassTable::remove(WindowClass* windowClass) {
     return true;
 }
 
+// Without the memory for the desktop or a standard class there is no window system: the
+// constructor throws std::bad_alloc, and the system that was current before is current again.
 WindowSystem::WindowSystem(display::Display& display) : m_display(display) {
     m_previous = g_current;
     g_current = this;
+    try {
+        // What the process keeps for good once made, the stock objects and the system
+        // font's glyphs, is made first, so that a lack of memory for them ends the start
+        // here rather than in the middle of making a window.
+        GetStockObject(BLACK_BRUSH);
+        gdi::dialogBaseUnits();
+        makeDesktop();
+        if (!registerSystemClasses(*this)) throw std::bad_alloc();
+    } catch (...) {
+        g_current = m_previous;
+        throw;
+    }
+}
 
+void WindowSystem::makeDesktop() {
     auto desktopClass = std::make_unique<WindowClass>();
     desktopClass->name = "#32769";
     desktopClass->proc = desktopProc;
@@ -127,10 +145,9 @@ WindowSystem::WindowSystem(display::Display& display) : m_display(display) {
     // The screen DC draws into this and clips everything away; it serves to measure text.
     desktop->surface = std::make_unique<gdi::Surface>(1, 1);
     Window* w = m_windows.add(std::move(desktop));
+    if (w == nullptr) throw std::bad_alloc();
     ++cls->windowCount;
     m_windows.desktop = w->handle;
-
-    registerSystemClasses(*this);
 }
 
 WindowSystem::~WindowSystem() {

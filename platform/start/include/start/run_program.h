@@ -15,7 +15,9 @@ namespace start {
 // Starts the window system on display, loads the program's module with its resources and
 // calls WinMain once: no previous instance, an empty command line (the process's own command
 // line and environment are not handed on) and the show state nCmdShow. Returns WinMain's
-// status; a module that cannot be loaded gives 1, before WinMain runs.
+// status. A window system or a module that cannot be made (no memory for them, resources
+// that cannot be loaded) gives -3, the status of a main window that was not made, with one
+// line on standard error, before WinMain runs.
 int runProgram(display::Display& display, std::span<const user::ResourceEntry> resources,
                int16_t nCmdShow);
 

@@ -230,6 +230,9 @@ public:
     std::vector<std::string>& registeredMessages() { return m_registeredMessages; }
 
 private:
+    // The desktop window and its class, the first entries of the tables.
+    void makeDesktop();
+
     display::Display& m_display;
     WindowSystem* m_previous = nullptr; // the instance that was current before this one
     WindowTable m_windows;
@@ -251,4 +254,5 @@ private:
 } // namespace user
 
 // The standard control classes; defined in platform/user/controls/system_classes.cpp.
-void registerSystemClasses(user::WindowSystem& system);
+// False when one of them could not be registered.
+bool registerSystemClasses(user::WindowSystem& system);
