@@ -1,18 +1,20 @@
-// program_fuzzer.cpp: the whole program on an in-memory desktop, used by a random user.
+// program_fuzzer.cpp: the whole program on an in-memory desktop, used by a user who knows
+// what each action must do.
 //
 // Each input is one run of WinMain, through the process entry, on a fresh HeadlessDisplay.
-// Every time the program waits for input, the rules of the list and the table are checked
-// and the next action of the user is performed; once the bytes are used up the program is
-// asked to quit, which ends every modal box on the way. After WinMain the table must be
-// untouched or hold exactly what OK wrote. A broken rule aborts, so libFuzzer keeps the
-// input; ASan, UBSan and LeakSanitizer watch the memory.
+// The bytes are the user's actions (ModelUser); after each the program is checked against
+// the model of the list, and the rules of the list and the table hold. Once the bytes are
+// used up the program is asked to quit. After WinMain the table must be untouched or hold
+// exactly what OK wrote. A broken rule aborts, so libFuzzer keeps the input; ASan, UBSan
+// and LeakSanitizer watch the memory.
 #include <cstdio>
 #include <cstdlib>
 
 #include "colorlist/colorlist_resource.h"
 #include "display/headless_display.h"
+#include "kernel/memory.h"
+#include "model_user.h"
 #include "program_invariants.h"
-#include "random_user.h"
 #include "start/run_program.h"
 #include "windows.h"
 
@@ -31,21 +33,13 @@ const fuzz::ClipLevelTable& builtInTable() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const fuzz::ClipLevelTable& atStart = builtInTable();
-    atStart.restore();
+    builtInTable().restore();
 
     display::HeadlessDisplay display;
-    fuzz::RandomUser user(display, data, size);
-    fuzz::ListContents lastList;
-    bool listSeen = false;
+    fuzz::ModelUser user(display, data, size);
     int waitsSinceQuit = -1;
     display.setIdleHook([&] {
-        fuzz::ListContents list;
-        if (fuzz::checkRunningProgram(atStart, list)) {
-            lastList = std::move(list);
-            listSeen = true;
-        }
-        if (waitsSinceQuit < 0 && user.act()) return;
+        if (waitsSinceQuit < 0 && user.atWait()) return;
         if (++waitsSinceQuit > QuitPatience) {
             std::fprintf(stderr, "program rule broken: the program does not end on WM_QUIT\n");
             std::abort();
@@ -53,10 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         PostQuitMessage(0);
     });
     const int status = start::runProgram(display, ColorListResources, SW_SHOWNORMAL);
-    fuzz::checkEndedProgram(status, atStart, lastList, listSeen);
-    if (std::getenv("QV_FUZZ_TRACE") != nullptr)
-        std::fprintf(stderr, "ended with status %d, %d items at the last wait, table %s\n", status,
-                     static_cast<int>(lastList.texts.size()),
-                     fuzz::ClipLevelTable::current() == atStart ? "untouched" : "written");
+    // A failure asked for the action that closed the program may not have come yet; the
+    // next input starts as a fresh process would, with the memory reserve held.
+    user.stopFailures();
+    kernel::takeMemoryReserve();
+    user.checkEnded(status);
     return 0;
 }
