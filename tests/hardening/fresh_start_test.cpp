@@ -1,5 +1,7 @@
 // fresh_start_test.cpp: the start of the program in a fresh process, with each allocation
-// from the process's first to the first wait for input failing in a process of its own.
+// from the process's first to the first wait for input failing in a process of its own; and
+// each way of closing, with each allocation from the closing input to the end of the
+// process failing in turn.
 //
 // The processes are fresh_start_child (see there); the walk is split into shards that ctest
 // runs side by side. Each start must end as the program's start-up reports the failure of
@@ -28,6 +30,7 @@ struct ChildRun {
     int count = -1;
     bool failed = false;
     bool hung = false;
+    int repeats = 0; // closing input the user gave again
     std::vector<std::string> boxes;
     bool dialogShown = false;
     std::vector<std::string> listTexts;
@@ -52,8 +55,9 @@ std::vector<std::string> split(const std::string& text, char separator) {
     return parts;
 }
 
-// Runs the child with allocation k failing (-1: counting), the boxes answered No when asked.
-ChildRun runChild(int k, bool answerNo) {
+// Runs the child with allocation k failing (-1: counting), the boxes answered No when asked;
+// with a way of closing, allocation k counts from the closing input.
+ChildRun runChild(int k, bool answerNo, const std::string& closing = "") {
     int out[2], err[2];
     EXPECT_EQ(pipe(out), 0);
     EXPECT_EQ(pipe(err), 0);
@@ -67,6 +71,7 @@ ChildRun runChild(int k, bool answerNo) {
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
     env.push_back("QV_FAIL_ALLOCATION=" + std::to_string(k));
     if (answerNo) env.push_back("QV_ANSWER_NO=1");
+    if (!closing.empty()) env.push_back("QV_CLOSE=" + closing);
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -95,6 +100,7 @@ ChildRun runChild(int k, bool answerNo) {
         if (key == "count") run.count = std::stoi(value);
         if (key == "failed") run.failed = value == "1";
         if (key == "hung") run.hung = true;
+        if (key == "repeated") ++run.repeats;
         if (key == "box") run.boxes.push_back(value);
         if (key == "dialog") {
             run.dialogShown = true;
@@ -187,5 +193,39 @@ TEST_P(FreshStartUnderFailingAllocations, EachAllocationEndsAsItsStageReportsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, FreshStartUnderFailingAllocations, testing::Range(0, kShards));
+
+// However the memory goes while the dialog closes, the process ends with status 0, and the
+// table holds the added level exactly when OK or Enter closed it.
+class FreshClosingUnderFailingAllocations : public testing::TestWithParam<const char*> {};
+
+TEST_P(FreshClosingUnderFailingAllocations, EachAllocationFailsAndTheProgramStillEnds) {
+    const std::string way = GetParam();
+    const int written = way == "ok" || way == "enter" ? 5 : 4;
+    const ChildRun counted = runChild(-1, false, way);
+    ASSERT_EQ(counted.exitCode, 0) << counted.err;
+    ASSERT_EQ(counted.status, 0);
+    ASSERT_EQ(counted.table, written);
+    ASSERT_EQ(counted.repeats, 0);
+    ASSERT_FALSE(counted.hung);
+    ASSERT_GE(counted.count, 0);
+    for (int k = 0; k < counted.count; ++k) {
+        SCOPED_TRACE("allocation " + std::to_string(k) + " of " + std::to_string(counted.count) +
+                     " fails");
+        const ChildRun run = runChild(k, false, way);
+        EXPECT_EQ(run.exitCode, 0) << "the process ended by a signal or an abort\n" << run.err;
+        EXPECT_TRUE(run.failed);
+        EXPECT_FALSE(run.hung);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.table, written);
+        EXPECT_EQ(run.err, "");
+        EXPECT_LE(run.repeats, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FreshClosingUnderFailingAllocations,
+                         testing::Values("ok", "enter", "cancel", "esc", "altf4", "close", "quit"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 } // namespace

@@ -77,16 +77,6 @@ void WindowTable::remove(HWND hwnd) {
     m_windows.erase(hwnd);
 }
 
-std::vector<HWND> WindowTable::all() const {
-    std::vector<const Window*> list;
-    for (const auto& [handle, w] : m_windows) list.push_back(w.get());
-    std::sort(list.begin(), list.end(),
-              [](const Window* a, const Window* b) { return a->sequence < b->sequence; });
-    std::vector<HWND> handles;
-    for (const Window* w : list) handles.push_back(w->handle);
-    return handles;
-}
-
 WindowClass* ClassTable::find(LPCSTR nameOrAtom) const {
     if (!nameOrAtom) return nullptr;
     const auto value = reinterpret_cast<uintptr_t>(nameOrAtom);
@@ -154,10 +144,17 @@ WindowSystem::~WindowSystem() {
     WindowSystem* const outer = g_current;
     g_current = this;
     // Owners were made before the windows they own, so the oldest go first and take the
-    // windows they own with them.
-    for (HWND hwnd : m_windows.all()) {
-        const Window* w = m_windows.find(hwnd);
-        if (w && w->parent == m_windows.desktop) DestroyWindow(hwnd);
+    // windows they own with them. Each is found in the live list, since the program may be
+    // ending for the lack of memory and the end must take none.
+    for (;;) {
+        const Window* desktop = m_windows.find(m_windows.desktop);
+        const Window* oldest = nullptr;
+        for (HWND hwnd : desktop->children)
+            if (const Window* w = m_windows.find(hwnd);
+                w && !w->destroying && (!oldest || w->sequence < oldest->sequence))
+                oldest = w;
+        if (!oldest) break;
+        DestroyWindow(oldest->handle);
     }
     for (auto& [hdc, record] : m_dcs) gdi::deleteDC(hdc);
     m_dcs.clear();

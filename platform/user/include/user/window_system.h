@@ -104,7 +104,6 @@ public:
     // Null when every handle is in use.
     Window* add(std::unique_ptr<Window> window);
     void remove(HWND hwnd);
-    std::vector<HWND> all() const; // every live window, in creation order
     HWND desktop = 0;
 
 private:
