@@ -59,9 +59,11 @@ void ListModel::deleteSelected() {
     selection = -1;
 }
 
-void ListModel::select(int index) {
+bool ListModel::select(int index) {
+    if (selection == index) return false;
     selection = index;
     currentColor = colors[static_cast<size_t>(index)];
+    return true;
 }
 
 void ListModel::recolor(int index, std::optional<uint32_t> chosen) {

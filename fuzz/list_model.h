@@ -32,8 +32,9 @@ struct ListModel {
     std::string deleteQuestion() const;
     void deleteSelected();
     // A click on an item's text, or the arrow keys, select it: the edit box shows its text
-    // and the swatch its colour.
-    void select(int index);
+    // and the swatch its colour. Selecting the item that is selected already tells the
+    // dialog nothing; false then.
+    bool select(int index);
     // The chooser of an item's swatch: the item is selected, recoloured on OK.
     void recolor(int index, std::optional<uint32_t> chosen);
 };

@@ -328,18 +328,17 @@ bool ModelUser::step(HWND active) {
         if (m_phase == 0) {
             const int item = m_action.topItem ? visibleItem(0) : visibleItem(m_action.which >> 2);
             if (item < 0) return true;
-            m_expected.select(item);
+            m_item = m_expected.select(item) ? item : -1;
             armFailure();
             click(list, pointIn(itemRect(list, item), 3));
-            m_item = item;
             if (m_action.kind == Kind::Key) {
                 const uint16_t keys[] = {VK_DOWN, VK_UP, VK_HOME, VK_END};
                 const int last = m_expected.count() - 1;
                 const int moved[] = {std::min(item + 1, last), std::max(item - 1, 0), 0, last};
                 trace("select item %d, then key 0x%02x", item, keys[m_action.which & 3]);
                 pressKey(keys[m_action.which & 3]);
-                m_item = moved[m_action.which & 3];
-                m_expected.select(m_item);
+                if (m_expected.select(moved[m_action.which & 3]))
+                    m_item = moved[m_action.which & 3];
             } else {
                 trace("select item %d", item);
             }

@@ -114,7 +114,7 @@ private:
     Action m_action;
     int m_phase = 0;
     int m_waits = 0;
-    int m_item = -1;
+    int m_item = -1; // the item acted on; for a selection, the one the dialog was told of
     bool m_failing = false;
     ListModel m_before;
     ListModel m_expected;

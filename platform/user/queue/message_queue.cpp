@@ -16,6 +16,7 @@
 // that is, and then answers. A loop that runs its idle step and asks again therefore
 // sleeps: an idle program never wakes up, and input is taken as soon as it comes.
 #include <algorithm>
+#include <new>
 
 #include "window/internal.h"
 
@@ -123,6 +124,17 @@ bool retrieve(const Filter& filter, bool remove, MSG& out) {
     return false;
 }
 
+// An event taken from the display waits in the queue until it is routed; without the memory
+// to keep it there it is routed at once, which is what retrieve would do next, so that no
+// event is lost on the way (the end of the session least of all).
+void keepEvent(WindowSystem& ws, const display::InputEvent& event) {
+    try {
+        ws.queue().rawInput.push_back(event);
+    } catch (const std::bad_alloc&) {
+        routeInputEvent(event);
+    }
+}
+
 void remember(const MSG& m) {
     MessageQueue& q = system()->queue();
     q.lastTime = m.time;
@@ -196,8 +208,7 @@ BOOL PeekMessage(LPMSG lpmsg, HWND hwnd, UINT uMsgFilterMin, UINT uMsgFilterMax,
             return FALSE;
         }
         display::InputEvent event;
-        if (ws->display().waitEvent(event, sleepUntilNextTimer(*ws)))
-            ws->queue().rawInput.push_back(event);
+        if (ws->display().waitEvent(event, sleepUntilNextTimer(*ws))) keepEvent(*ws, event);
         if (system() != ws || (hwnd != 0 && !windowOf(hwnd))) return FALSE;
         if (!retrieve(filter, remove, m)) return FALSE;
     }
