@@ -255,6 +255,9 @@ bool ModelUser::atWait() {
 }
 
 void ModelUser::begin(const Action& action) {
+    // A moment passes between two actions, so that two clicks on one place are two clicks
+    // and not a double click.
+    m_display.advance(1000);
     m_busy = true;
     m_action = action;
     m_phase = 0;
@@ -466,6 +469,7 @@ void ModelUser::workChooser(HWND chooser) {
 
 void ModelUser::finish() {
     const bool failed = m_failing && m_allocations.failed();
+    if (m_failing) trace("  the allocation %s", failed ? "failed" : "was not reached");
     m_allocations.stop();
     m_busy = false;
     const ListModel seen = observe();
