@@ -10,7 +10,6 @@
 #include <new>
 
 #include "gdi/dc_seam.h"
-#include "gdi/system_font.h"
 #include "winbase.h"
 #include "window/internal.h"
 #include "wingdi.h"
@@ -107,11 +106,10 @@ WindowSystem::WindowSystem(display::Display& display) : m_display(display) {
     m_previous = g_current;
     g_current = this;
     try {
-        // What the process keeps for good once made, the stock objects and the system
-        // font's glyphs, is made first, so that a lack of memory for them ends the start
-        // here rather than in the middle of making a window.
+        // The stock objects, which the process keeps for good once made, are made first,
+        // so that a lack of memory for them ends the start here rather than in the middle
+        // of making a window.
         GetStockObject(BLACK_BRUSH);
-        gdi::dialogBaseUnits();
         makeDesktop();
         if (!registerSystemClasses(*this)) throw std::bad_alloc();
     } catch (...) {
