@@ -289,6 +289,7 @@ TEST_P(ActionsUnderFailingAllocations, EachAllocationFailsCleanly) {
         }
         ++seen[static_cast<size_t>(ending - c.endings.begin())];
     }
+    RecordProperty("positions", count);
     // Every way of ending is reached by the failure of some allocation.
     for (size_t i = 0; i < seen.size(); ++i) EXPECT_GT(seen[i], 0) << c.endings[i].name;
 }

@@ -158,6 +158,7 @@ TEST_P(FreshStartUnderFailingAllocations, EachAllocationEndsAsItsStageReportsIt)
     ASSERT_EQ(counted.status, 0);
     ASSERT_EQ(counted.table, 4);
     const int count = counted.count;
+    RecordProperty("positions", count);
 
     for (int k = GetParam(); k < count; k += kShards) {
         const bool answerNo = (k / kShards) % 2 == 1;
@@ -208,6 +209,7 @@ TEST_P(FreshClosingUnderFailingAllocations, EachAllocationFailsAndTheProgramStil
     ASSERT_EQ(counted.repeats, 0);
     ASSERT_FALSE(counted.hung);
     ASSERT_GE(counted.count, 0);
+    RecordProperty("positions", counted.count);
     for (int k = 0; k < counted.count; ++k) {
         SCOPED_TRACE("allocation " + std::to_string(k) + " of " + std::to_string(counted.count) +
                      " fails");

@@ -146,6 +146,7 @@ TEST(StartUpUnderFailingAllocations, EachAllocationFailsCleanly) {
         });
     }
     ASSERT_GT(startUp, 6) << "the program's own allocations come first";
+    RecordProperty("positions", startUp);
 
     // The program's own allocations, in the order it makes them, and how each failure shows.
     struct Leading {
