@@ -196,3 +196,22 @@ TEST(Destruction, TheWindowSystemDestroysWhatIsLeftWithItsMessages) {
     EXPECT_EQ(log.only({WM_NCDESTROY}).size(), 2u);
     EXPECT_FALSE(IsWindow(top)) << "no window system, no windows";
 }
+
+// A desktop that cannot make the native window (out of memory in its own library): the
+// top-level window is not made, and nothing of it is left; a child needs no native window.
+TEST(Creation, ATopLevelWindowTheDesktopCannotShowIsNotMade) {
+    TestDesktop desk;
+    MessageLog log;
+    const HWND top = createLogWindow(log, WS_POPUP, {10, 20, 110, 70}, 0, 0, "Shown");
+    ASSERT_NE(top, 0);
+    const size_t windows = desk.display().windowsInZOrder().size();
+    desk.display().refuseNewWindows(true);
+    EXPECT_EQ(createLogWindow(log, WS_POPUP, {10, 20, 110, 70}, 0, 0, "Refused"), 0);
+    EXPECT_EQ(FindWindow(nullptr, "Refused"), 0);
+    EXPECT_EQ(desk.display().windowsInZOrder().size(), windows);
+    EXPECT_NE(CreateWindow(registerLogWindowClass(), "", WS_CHILD | WS_VISIBLE, 5, 6, 30, 20, top,
+                           42, 0, &log),
+              0);
+    desk.display().refuseNewWindows(false);
+    EXPECT_NE(createLogWindow(log, WS_POPUP, {10, 20, 110, 70}, 0, 0, "Shown again"), 0);
+}

@@ -53,6 +53,7 @@ void HeadlessDisplay::raise(NativeWindowId id) {
 }
 
 NativeWindowId HeadlessDisplay::createWindow(const NativeWindowSpec& spec) {
+    if (m_refuseWindows) return 0;
     Window w;
     w.id = m_nextId++;
     w.title = spec.title;

@@ -136,6 +136,8 @@ HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
             spec.owner = owner ? owner->native : 0;
             spec.decorated = isDecorated(dwStyle);
             w.native = ws->display().createWindow(spec);
+            // A top-level window the desktop cannot show is not made.
+            if (w.native == 0) throw std::bad_alloc();
             w.surface = std::make_unique<gdi::Surface>(w.rect.width(), w.rect.height());
         }
     } catch (const std::bad_alloc&) {

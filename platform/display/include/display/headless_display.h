@@ -104,6 +104,9 @@ public:
     void postEvent(const InputEvent& event); // any event, stamped with the current time
     size_t pendingEvents() const { return m_events.size(); }
 
+    // A desktop that can make no more windows, as when its own memory has run out.
+    void refuseNewWindows(bool refuse) { m_refuseWindows = refuse; }
+
     void setIdleHook(std::function<void()> hook) { m_idleHook = std::move(hook); }
     int idleCount() const { return m_idleCount; } // how often the window system waited
     void advance(uint32_t ms) { m_now += ms; }
@@ -130,6 +133,7 @@ private:
     uint32_t m_now = 0;
     bool m_clockRunsWhenIdle = true;
     int m_beeps = 0;
+    bool m_refuseWindows = false;
     std::string m_clipboard;
 };
 
