@@ -75,7 +75,9 @@ class Display {
 public:
     virtual ~Display() = default;
 
-    // Native windows. frame is the client area in screen pixels.
+    // Native windows. frame is the client area in screen pixels. createWindow answers 0 when
+    // the desktop cannot make the window (out of memory, a refusing server); the window
+    // system then fails CreateWindow rather than keep a window nobody can see.
     virtual NativeWindowId createWindow(const NativeWindowSpec& spec) = 0;
     virtual void destroyWindow(NativeWindowId window) = 0;
     virtual void moveWindow(NativeWindowId window, RECT frame) = 0;
