@@ -1,6 +1,7 @@
 # The two commands of a fresh machine: `make run` and `make test`.
-# The fuzz preset builds only the fuzz targets; its ctest runs each for a few seconds.
-PRESETS := default asan fuzz
+# The clang preset keeps the tree warning-free under both compilers; the fuzz preset builds
+# only the fuzz targets, and its ctest runs each for a few seconds.
+PRESETS := default asan clang fuzz
 FUZZ_SECONDS ?= 60
 BINARY := build/default/bin/quorvalent
 

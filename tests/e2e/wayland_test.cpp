@@ -184,7 +184,7 @@ TEST_F(ProgramOnWayland, AddsRefusesChoosesAColourAndClosesWithEsc) {
     keys("Home shift+End");
     type("5");
     click(kAddButton);
-    EXPECT_TRUE(waitForScreen("the ERROR box", [this](const x11_test::Screenshot& shot) {
+    EXPECT_TRUE(waitForScreen("the ERROR box", [](const x11_test::Screenshot& shot) {
         return showsExclamationMark(shot);
     }));
     keys("Return");
