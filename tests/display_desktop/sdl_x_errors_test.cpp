@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "desktop_fixture.h"
-#include "x11_error_probe.h"
+#include "sdl_x_error_probe.h"
 
-namespace display_sdl_test {
+namespace display_desktop_test {
 namespace {
 
 using Requests = std::vector<std::string>;
@@ -28,4 +28,4 @@ TEST_F(SdlOnPrivateX, AWakeUpOfAGoneWindowPassesAndOtherXErrorsReachTheHandlerBe
 }
 
 } // namespace
-} // namespace display_sdl_test
+} // namespace display_desktop_test

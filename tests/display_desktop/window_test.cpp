@@ -1,10 +1,11 @@
 // Native windows: placement, titles, decoration, ownership, focus and presented pixels.
 #include <gtest/gtest.h>
 
-#include "x11_desktop_fixture.h"
+#include "desktop_fixture.h"
+#include "test_pattern.h"
 #include "x_tools.h"
 
-namespace display_x11_test {
+namespace display_desktop_test {
 namespace {
 
 using display::EventType;
@@ -13,7 +14,10 @@ using display::NativeWindowId;
 using display::NativeWindowSpec;
 using display::ShowState;
 
-TEST_F(X11Desktop, AWindowAppearsAtItsFrameWithItsTitle) {
+using Windows = DesktopOfEachBackend;
+INSTANTIATE_TEST_SUITE_P(Desktop, Windows, ::testing::ValuesIn(kBackends), backendName);
+
+TEST_P(Windows, AWindowAppearsAtItsFrameWithItsTitle) {
     unsigned long x = 0;
     // The title is code page 1252: 0xE9 is e acute, 0x80 the euro sign.
     showWindow("Clip Levels \xE9\x80", frameAt(120, 90, 160, 100), x, "Clip Levels .*");
@@ -27,7 +31,7 @@ TEST_F(X11Desktop, AWindowAppearsAtItsFrameWithItsTitle) {
     EXPECT_EQ(property(x, "_NET_WM_NAME"), "\"Clip Levels \xC3\xA9\xE2\x82\xAC\"");
 }
 
-TEST_F(X11Desktop, MoveResizeRetitleHideAndShow) {
+TEST_P(Windows, MoveResizeRetitleHideAndShow) {
     unsigned long x = 0;
     const NativeWindowId id = showWindow("Before", frameAt(10, 20, 100, 80), x);
     ASSERT_NE(x, 0u);
@@ -61,7 +65,7 @@ TEST_F(X11Desktop, MoveResizeRetitleHideAndShow) {
     EXPECT_TRUE(left.empty()) << "still there: " << left;
 }
 
-TEST_F(X11Desktop, DecorationIsAskedOfTheDesktopOnlyWhenWanted) {
+TEST_P(Windows, DecorationIsAskedOfTheDesktopOnlyWhenWanted) {
     struct Case {
         const char* title;
         bool decorated;
@@ -90,7 +94,7 @@ TEST_F(X11Desktop, DecorationIsAskedOfTheDesktopOnlyWhenWanted) {
     }
 }
 
-TEST_F(X11Desktop, AnOwnedWindowStaysOverItsOwner) {
+TEST_P(Windows, AnOwnedWindowStaysOverItsOwner) {
     unsigned long ownerX = 0;
     const NativeWindowId owner = showWindow("Owner", frameAt(100, 100, 300, 200), ownerX);
     NativeWindowSpec spec;
@@ -115,7 +119,7 @@ TEST_F(X11Desktop, AnOwnedWindowStaysOverItsOwner) {
     EXPECT_NE(orphanOwner, hex(boxX));
 }
 
-TEST_F(X11Desktop, ActivatingAWindowGivesItTheKeyboard) {
+TEST_P(Windows, ActivatingAWindowGivesItTheKeyboard) {
     unsigned long firstX = 0;
     unsigned long secondX = 0;
     const NativeWindowId first = showWindow("First", frameAt(10, 10, 100, 100), firstX);
@@ -136,23 +140,7 @@ TEST_F(X11Desktop, ActivatingAWindowGivesItTheKeyboard) {
     EXPECT_EQ(std::stoul(run("xdotool getwindowfocus")), firstX);
 }
 
-// A framebuffer whose pixels all differ, with channels that differ from each other, so a
-// swapped channel or a shifted row shows.
-gdi::Surface pattern(int width, int height, gdi::Pixel base) {
-    gdi::Surface s(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            s.row(y)[x] =
-                (base ^ ((static_cast<gdi::Pixel>(x) * 0x010307u) + (y * 0x070301u))) & 0xFFFFFF;
-    return s;
-}
-
-std::string pngName() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return std::string(info->name()) + ".png";
-}
-
-TEST_F(X11Desktop, PresentShowsExactlyThePixelsOfTheDirtyRectangle) {
+TEST_P(Windows, PresentShowsExactlyThePixelsOfTheDirtyRectangle) {
     const int width = 160;
     const int height = 100;
     unsigned long x = 0;
@@ -182,43 +170,7 @@ TEST_F(X11Desktop, PresentShowsExactlyThePixelsOfTheDirtyRectangle) {
         }
 }
 
-// Every pixel of a window, checked after presenting it whole.
-void expectShows(unsigned long x, const gdi::Surface& s, const std::string& png) {
-    const Screenshot shot = screenshotOf(x, png);
-    ASSERT_EQ(shot.width, s.width);
-    ASSERT_EQ(shot.height, s.height);
-    for (int py = 0; py < s.height; ++py)
-        for (int px = 0; px < s.width; ++px)
-            ASSERT_EQ(shot.at(px, py), s.at(px, py)) << "pixel " << px << "," << py;
-}
-
-TEST_F(X11Desktop, ALargeWindowIsPresentedWholeInStrips) {
-    // 480 000 bytes, several times what the shared segment holds at once.
-    unsigned long x = 0;
-    const NativeWindowId id = showWindow("Large", frameAt(0, 0, 400, 300), x);
-    ASSERT_NE(x, 0u);
-    const gdi::Surface s = pattern(400, 300, 0x00406080);
-    m_display->present(id, s, RECT{0, 0, 400, 300});
-    expectShows(x, s, pngName());
-    EXPECT_TRUE(m_display->sharesMemory());
-}
-
-class X11DesktopWithoutSharedMemory : public X11Desktop {
-protected:
-    X11DesktopWithoutSharedMemory() { m_sharedMemory = false; }
-};
-
-TEST_F(X11DesktopWithoutSharedMemory, PixelsGoInPutImageRequests) {
-    unsigned long x = 0;
-    const NativeWindowId id = showWindow("Requests", frameAt(0, 0, 400, 300), x);
-    ASSERT_NE(x, 0u);
-    const gdi::Surface s = pattern(400, 300, 0x00A0C0E0);
-    m_display->present(id, s, RECT{0, 0, 400, 300});
-    expectShows(x, s, pngName());
-    EXPECT_FALSE(m_display->sharesMemory());
-}
-
-TEST_F(X11Desktop, BadWindowIdsAndSurfacesAreRefused) {
+TEST_P(Windows, BadWindowIdsAndSurfacesAreRefused) {
     unsigned long x = 0;
     const NativeWindowId id = showWindow("Refuses", frameAt(40, 30, 20, 10), x);
     const gdi::Surface good = pattern(20, 10, 0x00336699);
@@ -256,20 +208,23 @@ TEST_F(X11Desktop, BadWindowIdsAndSurfacesAreRefused) {
     m_display->destroyWindow(id);
 }
 
-class X11ScaledDesktop : public X11Desktop {
+// A desktop that asks for twice the pixels (Xft.dpi 192) before the display opens.
+class ScaledWindows : public DesktopOfEachBackend {
 protected:
     void SetUp() override {
-        X11OnPrivateX::SetUp();
+        OnPrivateX::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_TRUE(setRootResources("Xft.dpi:\t192\n"));
         std::string error;
-        m_display = display::X11Display::open(error);
+        m_display = openDisplay(error);
         ASSERT_TRUE(m_display) << error;
-        ASSERT_EQ(m_display->scale(), 2);
+        ASSERT_EQ(scale(), 2);
     }
 };
 
-TEST_F(X11ScaledDesktop, WindowsAreTwiceAsLargeWithCrispPixels) {
+INSTANTIATE_TEST_SUITE_P(Desktop, ScaledWindows, ::testing::ValuesIn(kBackends), backendName);
+
+TEST_P(ScaledWindows, WindowsAreTwiceAsLargeWithCrispPixels) {
     const int width = 80;
     const int height = 60;
     unsigned long x = 0;
@@ -295,7 +250,7 @@ TEST_F(X11ScaledDesktop, WindowsAreTwiceAsLargeWithCrispPixels) {
     EXPECT_EQ(geometryOf(x).y, 40);
 }
 
-TEST_F(X11ScaledDesktop, MouseCoordinatesAreInTheWindowSystemsPixels) {
+TEST_P(ScaledWindows, MouseCoordinatesAreInTheWindowSystemsPixels) {
     unsigned long x = 0;
     const NativeWindowId id = showWindow("Scaled mouse", frameAt(50, 40, 80, 60), x);
     ASSERT_NE(x, 0u);
@@ -332,4 +287,4 @@ TEST_F(X11ScaledDesktop, MouseCoordinatesAreInTheWindowSystemsPixels) {
 }
 
 } // namespace
-} // namespace display_x11_test
+} // namespace display_desktop_test

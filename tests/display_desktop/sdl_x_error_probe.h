@@ -1,11 +1,11 @@
-// x11_error_probe.h: provoking X protocol errors and seeing which reach the process's own
+// sdl_x_error_probe.h: provoking X protocol errors and seeing which reach the process's own
 // handler. Kept apart from the tests because Xlib's macros clash with our display types.
 #pragma once
 
 #include <string>
 #include <vector>
 
-namespace display_sdl_test {
+namespace display_desktop_test {
 
 // While it lives, the process's X error handler records the request of every error it gets
 // ("SendEvent", "MapWindow", or the request's number).
@@ -26,4 +26,4 @@ public:
 // wake-ups are; "MapWindow" maps it. False when there is no display.
 bool requestOnGoneWindow(const std::string& request);
 
-} // namespace display_sdl_test
+} // namespace display_desktop_test

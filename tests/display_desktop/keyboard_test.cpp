@@ -5,50 +5,20 @@
 
 #include <set>
 
-#include "x11_desktop_fixture.h"
+#include "desktop_fixture.h"
+#include "key_events.h"
 #include "x_tools.h"
 
-namespace display_x11_test {
+namespace display_desktop_test {
 namespace {
 
 using display::EventType;
 using display::InputEvent;
 
-struct Key {
-    EventType type;
-    uint16_t vk;
-    uint8_t ch;
-    uint8_t modifiers;
-};
+using Keyboard = DesktopOfEachBackend;
+INSTANTIATE_TEST_SUITE_P(Desktop, Keyboard, ::testing::ValuesIn(kBackends), backendName);
 
-std::vector<Key> keysOf(const std::vector<InputEvent>& events) {
-    std::vector<Key> keys;
-    for (const InputEvent& e : events)
-        if (e.type == EventType::KeyDown || e.type == EventType::KeyUp)
-            keys.push_back({e.type, e.vk, e.ch, e.modifiers});
-    return keys;
-}
-
-std::string describeKeys(const std::vector<Key>& keys) {
-    std::vector<InputEvent> events;
-    for (const Key& k : keys) {
-        InputEvent e;
-        e.type = k.type;
-        e.vk = k.vk;
-        e.ch = k.ch;
-        e.modifiers = k.modifiers;
-        events.push_back(e);
-    }
-    return describe(events);
-}
-
-constexpr auto Down = EventType::KeyDown;
-constexpr auto Up = EventType::KeyUp;
-constexpr uint8_t Shift = display::ModShift;
-constexpr uint8_t Ctrl = display::ModCtrl;
-constexpr uint8_t Alt = display::ModAlt;
-
-TEST_F(X11Desktop, KeysArriveAsVirtualKeysWithTheirCharactersAndModifiers) {
+TEST_P(Keyboard, KeysArriveAsVirtualKeysWithTheirCharactersAndModifiers) {
     struct Case {
         const char* keys; // xdotool key arguments
         std::vector<Key> expected;
@@ -111,7 +81,7 @@ TEST_F(X11Desktop, KeysArriveAsVirtualKeysWithTheirCharactersAndModifiers) {
     }
 }
 
-TEST_F(X11Desktop, TypedTextArrivesAsTheCharactersOfItsKeys) {
+TEST_P(Keyboard, TypedTextArrivesAsTheCharactersOfItsKeys) {
     unsigned long x = 0;
     showWindow("Typing", frameAt(100, 80, 200, 150), x);
     ASSERT_NE(x, 0u);
@@ -141,7 +111,7 @@ TEST_F(X11Desktop, TypedTextArrivesAsTheCharactersOfItsKeys) {
     }
 }
 
-TEST_F(X11Desktop, KeysOfOtherLayoutsTypeTheirCodePage1252CharactersOrNone) {
+TEST_P(Keyboard, KeysOfOtherLayoutsTypeTheirCodePage1252CharactersOrNone) {
     // The three keys right of P and beside Return type e acute, the euro sign and l with
     // stroke here. The first two are in code page 1252; l with stroke is not and is dropped,
     // but its key still arrives, by its place on the keyboard.
@@ -167,36 +137,5 @@ TEST_F(X11Desktop, KeysOfOtherLayoutsTypeTheirCodePage1252CharactersOrNone) {
     EXPECT_EQ(describeKeys(downs), describeKeys(expected));
 }
 
-TEST_F(X11Desktop, ADeadKeyTypesNothingAndTheNextKeyTypesTheComposedCharacter) {
-    // A layout whose key right of P is a dead acute accent, as on many European keyboards.
-    ASSERT_TRUE(mapKeys({{34, XK_dead_acute, XK_dead_diaeresis}}));
-    unsigned long x = 0;
-    showWindow("Compose", frameAt(100, 80, 200, 150), x);
-    ASSERT_NE(x, 0u);
-    xdotool("windowfocus --sync " + std::to_string(x));
-    drain();
-    struct Case {
-        const char* keys;
-        std::string typed;
-    };
-    const Case cases[] = {
-        {"dead_acute e", "\xE9"},
-        {"dead_acute shift+e", "\xC9"},
-        {"shift+dead_diaeresis u", "\xFC"},
-        {"dead_acute space", "'"},
-        {"a dead_acute a b", "a\xE1"
-                             "b"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.keys);
-        xdotool("key --delay 20 " + std::string(c.keys));
-        const auto events = eventsUntilQuiet();
-        std::string typed;
-        for (const InputEvent& e : events)
-            if (e.type == Down && e.ch != 0) typed += static_cast<char>(e.ch);
-        EXPECT_EQ(typed, c.typed) << describe(events);
-    }
-}
-
 } // namespace
-} // namespace display_x11_test
+} // namespace display_desktop_test

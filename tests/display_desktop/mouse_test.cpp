@@ -3,10 +3,10 @@
 
 #include <cstdlib>
 
-#include "x11_desktop_fixture.h"
+#include "desktop_fixture.h"
 #include "x_tools.h"
 
-namespace display_x11_test {
+namespace display_desktop_test {
 namespace {
 
 using display::EventType;
@@ -14,11 +14,14 @@ using display::InputEvent;
 using display::MouseButton;
 using display::NativeWindowId;
 
+using Mouse = DesktopOfEachBackend;
+INSTANTIATE_TEST_SUITE_P(Desktop, Mouse, ::testing::ValuesIn(kBackends), backendName);
+
 bool is(const InputEvent& e, EventType type) {
     return e.type == type;
 }
 
-TEST_F(X11Desktop, MouseButtonsAndMovesArriveInWindowCoordinatesAlsoWhenDraggedOutside) {
+TEST_P(Mouse, MouseButtonsAndMovesArriveInWindowCoordinatesAlsoWhenDraggedOutside) {
     struct Case {
         const char* name;
         int xButton;
@@ -29,6 +32,17 @@ TEST_F(X11Desktop, MouseButtonsAndMovesArriveInWindowCoordinatesAlsoWhenDraggedO
         {"middle", 2, MouseButton::Middle},
         {"right", 3, MouseButton::Right},
     };
+    // The capture must not depend on what the user's environment asks of SDL: SDL reads
+    // this when it starts, so the SDL backend opens again with it. The X11 backend captures
+    // by itself and reads no such setting.
+    if (m_backend == Backend::Sdl) {
+        m_display.reset();
+        ::setenv("SDL_MOUSE_AUTO_CAPTURE", "0", 1);
+        std::string error;
+        m_display = openDisplay(error);
+        ::unsetenv("SDL_MOUSE_AUTO_CAPTURE");
+        ASSERT_TRUE(m_display) << error;
+    }
     unsigned long x = 0;
     const NativeWindowId id = showWindow("Mouse", frameAt(100, 80, 200, 150), x);
     ASSERT_NE(x, 0u);
@@ -76,7 +90,33 @@ TEST_F(X11Desktop, MouseButtonsAndMovesArriveInWindowCoordinatesAlsoWhenDraggedO
     }
 }
 
-TEST_F(X11Desktop, MouseEventsCarryTheModifiersHeld) {
+// X reports the wheel as buttons 4 (away from the user) and 5 (toward), one click a notch.
+TEST_P(Mouse, TheWheelArrivesAsNotchesOf120AtThePointer) {
+    unsigned long x = 0;
+    const NativeWindowId id = showWindow("Wheel", frameAt(100, 80, 200, 150), x);
+    ASSERT_NE(x, 0u);
+    xdotool("mousemove --window " + std::to_string(x) + " 30 40");
+    eventsUntil([](const InputEvent& e) { return is(e, EventType::MouseMove); });
+    struct Case {
+        int xButton;
+        int16_t delta;
+    };
+    for (const Case c : {Case{5, -120}, Case{4, 120}}) {
+        SCOPED_TRACE(c.xButton);
+        xdotool("click " + std::to_string(c.xButton));
+        const auto events =
+            eventsUntil([](const InputEvent& e) { return is(e, EventType::MouseWheel); });
+        ASSERT_FALSE(events.empty());
+        const InputEvent& wheel = events.back();
+        ASSERT_EQ(wheel.type, EventType::MouseWheel) << describe(events);
+        EXPECT_EQ(wheel.window, id);
+        EXPECT_EQ(wheel.wheelDelta, c.delta);
+        EXPECT_EQ(wheel.x, 30);
+        EXPECT_EQ(wheel.y, 40);
+    }
+}
+
+TEST_P(Mouse, MouseEventsCarryTheModifiersHeld) {
     unsigned long x = 0;
     const NativeWindowId id = showWindow("Shift click", frameAt(100, 80, 200, 150), x);
     ASSERT_NE(x, 0u);
@@ -89,4 +129,4 @@ TEST_F(X11Desktop, MouseEventsCarryTheModifiersHeld) {
 }
 
 } // namespace
-} // namespace display_x11_test
+} // namespace display_desktop_test

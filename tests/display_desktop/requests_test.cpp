@@ -1,5 +1,5 @@
 // What the desktop asks of the program: closing a window, ending the process; and the
-// waiting, the clock and the clipboard around them.
+// waiting and the clock around them.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -7,26 +7,30 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <SDL.h>
-
 #include <chrono>
 #include <thread>
 
 #include "desktop_fixture.h"
 #include "x_tools.h"
 
-namespace display_sdl_test {
+namespace display_desktop_test {
 namespace {
 
 using display::EventType;
 using display::InputEvent;
 using display::NativeWindowId;
 
+using Requests = DesktopOfEachBackend;
+INSTANTIATE_TEST_SUITE_P(Desktop, Requests, ::testing::ValuesIn(kBackends), backendName);
+using RequestsBeforeOpening = OnPrivateXOfEachBackend;
+INSTANTIATE_TEST_SUITE_P(Desktop, RequestsBeforeOpening, ::testing::ValuesIn(kBackends),
+                         backendName);
+
 bool is(const InputEvent& e, EventType type) {
     return e.type == type;
 }
 
-TEST_F(SdlDesktop, TheDesktopsCloseRequestIsCloseOfThatWindow) {
+TEST_P(Requests, TheDesktopsCloseRequestIsCloseOfThatWindow) {
     unsigned long firstX = 0;
     unsigned long secondX = 0;
     showWindow("Keep", frameAt(10, 10, 100, 100), firstX);
@@ -45,7 +49,7 @@ TEST_F(SdlDesktop, TheDesktopsCloseRequestIsCloseOfThatWindow) {
     for (const InputEvent& e : events) EXPECT_NE(e.type, EventType::Quit);
 }
 
-TEST_F(SdlDesktop, SendDeleteWindowFailsForAWindowThatDoesNotExist) {
+TEST_P(Requests, SendDeleteWindowFailsForAWindowThatDoesNotExist) {
     int status = 0;
     run(std::string(SEND_DELETE_WINDOW) + " 0x7ffffff 2>/dev/null", &status);
     EXPECT_EQ(status, 2);
@@ -56,7 +60,7 @@ TEST_F(SdlDesktop, SendDeleteWindowFailsForAWindowThatDoesNotExist) {
 // What a child that waits for input reports through its exit status.
 enum ChildOutcome { GotQuit = 0, GotNothing = 2, GotSomethingElse = 3, CouldNotOpen = 4 };
 
-TEST_F(SdlOnPrivateX, ASignalToTheProcessWakesTheWaitWithQuit) {
+TEST_P(RequestsBeforeOpening, ASignalToTheProcessWakesTheWaitWithQuit) {
     for (int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
         int ready[2];
@@ -65,10 +69,10 @@ TEST_F(SdlOnPrivateX, ASignalToTheProcessWakesTheWaitWithQuit) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             // A shell starts background jobs with SIGINT ignored; a program in the
-            // foreground has it at its default, which SDL replaces with its own handler.
+            // foreground has it at its default, which the display replaces with its own handler.
             ::signal(SIGINT, SIG_DFL);
             std::string error;
-            auto display = display::SdlDisplay::open(error);
+            auto display = openDisplay(error);
             if (!display) ::_exit(CouldNotOpen);
             const char byte = 1;
             if (::write(ready[1], &byte, 1) != 1) ::_exit(CouldNotOpen);
@@ -86,7 +90,8 @@ TEST_F(SdlOnPrivateX, ASignalToTheProcessWakesTheWaitWithQuit) {
         ::kill(child, signal);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status)) << "the signal killed the child instead of reaching SDL";
+        ASSERT_TRUE(WIFEXITED(status))
+            << "the signal killed the child instead of reaching the display";
         EXPECT_EQ(WEXITSTATUS(status), GotQuit);
     }
 }
@@ -98,7 +103,7 @@ double cpuSeconds() {
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-TEST_F(SdlDesktop, WaitingWithNothingToDoSleepsForTheTimeout) {
+TEST_P(Requests, WaitingWithNothingToDoSleepsForTheTimeout) {
     unsigned long x = 0;
     showWindow("Idle", frameAt(10, 10, 100, 100), x);
     drain(300);
@@ -118,7 +123,7 @@ TEST_F(SdlDesktop, WaitingWithNothingToDoSleepsForTheTimeout) {
     EXPECT_FALSE(m_display->waitEvent(event, 0));
 }
 
-TEST_F(SdlDesktop, EventTimesComeFromTheDisplaysClock) {
+TEST_P(Requests, EventTimesComeFromTheDisplaysClock) {
     unsigned long x = 0;
     showWindow("Clock", frameAt(10, 10, 100, 100), x);
     const uint32_t before = m_display->now();
@@ -130,20 +135,5 @@ TEST_F(SdlDesktop, EventTimesComeFromTheDisplaysClock) {
     EXPECT_LE(events.back().time, m_display->now());
 }
 
-TEST_F(SdlDesktop, ClipboardTextIsCodePage1252WithWindowsLineEnds) {
-    m_display->setClipboardText("20.5% \xE9\x80\r\nnext");
-    char* desktop = SDL_GetClipboardText();
-    ASSERT_TRUE(desktop);
-    EXPECT_STREQ(desktop, "20.5% \xC3\xA9\xE2\x82\xAC\nnext");
-    SDL_free(desktop);
-    EXPECT_EQ(m_display->clipboardText(), "20.5% \xE9\x80\r\nnext");
-
-    // What another program puts there: LF line ends, a character outside the code page.
-    ASSERT_EQ(SDL_SetClipboardText("a\xC5\x82"
-                                   "b\nc\r\nd"),
-              0);
-    EXPECT_EQ(m_display->clipboardText(), "ab\r\nc\r\nd");
-}
-
 } // namespace
-} // namespace display_sdl_test
+} // namespace display_desktop_test

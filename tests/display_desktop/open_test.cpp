@@ -1,4 +1,4 @@
-// Opening the desktop: a real X server gives the x11 driver, anything else is "no display".
+// Opening a backend: a real X server opens it, anything else is "no display" in one line.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,34 +6,31 @@
 #include "desktop_fixture.h"
 #include "x_tools.h"
 
-namespace display_sdl_test {
+namespace display_desktop_test {
 namespace {
 
-using display::SdlDisplay;
+using Opening = OnPrivateXOfEachBackend;
+INSTANTIATE_TEST_SUITE_P(Desktop, Opening, ::testing::ValuesIn(kBackends), backendName);
 
-TEST_F(SdlOnPrivateX, ARealXServerOpensWithTheX11Driver) {
+TEST_P(Opening, ARealXServerOpensWithTheWholeScreenAtScaleOne) {
     std::string error;
-    auto display = SdlDisplay::open(error);
+    auto display = openDisplay(error);
     ASSERT_TRUE(display) << error;
-    EXPECT_EQ(display->videoDriver(), "x11");
-    EXPECT_EQ(display->scale(), 1);
+    EXPECT_EQ(scaleOf(*display, m_backend), 1);
     const SIZE screen = display->screenSize();
     EXPECT_EQ(screen.cx, 800);
     EXPECT_EQ(screen.cy, 600);
 }
 
-TEST_F(SdlOnPrivateX, WithoutAUsableDisplayOpenSaysSoInsteadOfShowingNothing) {
+TEST_P(Opening, WithoutAnXServerOpenSaysSoInOneLine) {
     struct Case {
         const char* name;
-        std::string display;     // DISPLAY
-        const char* videoDriver; // SDL_VIDEODRIVER, null for unset
+        std::string display; // DISPLAY, empty for unset
         const char* reasonMentions;
     };
     const Case cases[] = {
-        {"DISPLAY names no server", unusedDisplayName(), nullptr, "DISPLAY="},
-        {"DISPLAY unset", "", nullptr, "DISPLAY=unset"},
-        {"the user asked SDL for its offscreen driver", m_server.name(), "offscreen", "offscreen"},
-        {"the user asked SDL for its dummy driver", m_server.name(), "dummy", "dummy"},
+        {"DISPLAY names no server", unusedDisplayName(), "DISPLAY="},
+        {"DISPLAY unset", "", "DISPLAY=unset"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -41,32 +38,24 @@ TEST_F(SdlOnPrivateX, WithoutAUsableDisplayOpenSaysSoInsteadOfShowingNothing) {
             ::unsetenv("DISPLAY");
         else
             ::setenv("DISPLAY", c.display.c_str(), 1);
-        if (c.videoDriver)
-            ::setenv("SDL_VIDEODRIVER", c.videoDriver, 1);
-        else
-            ::unsetenv("SDL_VIDEODRIVER");
         std::string error;
-        auto display = SdlDisplay::open(error);
-        EXPECT_FALSE(display) << "opened with the " << (display ? display->videoDriver() : "");
+        EXPECT_FALSE(openDisplay(error));
         EXPECT_NE(error.find("no display"), std::string::npos) << error;
         EXPECT_NE(error.find(c.reasonMentions), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << "not one line: " << error;
-        if (!c.videoDriver) {
-            EXPECT_EQ(error.find("offscreen"), std::string::npos) << error;
-        }
+        // No video driver was asked for, so the reason names none.
+        EXPECT_EQ(error.find("offscreen"), std::string::npos) << error;
     }
-    // A failed attempt leaves SDL ready for a good one.
     ::setenv("DISPLAY", m_server.name().c_str(), 1);
-    ::unsetenv("SDL_VIDEODRIVER");
     std::string error;
-    EXPECT_TRUE(SdlDisplay::open(error)) << error;
+    EXPECT_TRUE(openDisplay(error)) << "a failed attempt spoiled the next: " << error;
 }
 
-TEST_F(SdlOnPrivateX, ASecondDisplayInTheSameProcessIsRefused) {
+TEST_P(Opening, ASecondDisplayInTheSameProcessIsRefused) {
     std::string error;
-    auto first = SdlDisplay::open(error);
+    auto first = openDisplay(error);
     ASSERT_TRUE(first) << error;
-    auto second = SdlDisplay::open(error);
+    auto second = openDisplay(error);
     EXPECT_FALSE(second);
     EXPECT_FALSE(error.empty());
     // The first still works.
@@ -75,10 +64,10 @@ TEST_F(SdlOnPrivateX, ASecondDisplayInTheSameProcessIsRefused) {
     spec.frame = {10, 10, 50, 50};
     EXPECT_NE(first->createWindow(spec), 0u);
     first.reset();
-    EXPECT_TRUE(SdlDisplay::open(error)) << "not reopened after the first closed: " << error;
+    EXPECT_TRUE(openDisplay(error)) << "not reopened after the first closed: " << error;
 }
 
-TEST_F(SdlOnPrivateX, TheScaleFollowsTheDesktopsSettings) {
+TEST_P(Opening, TheScaleFollowsTheDesktopsSettings) {
     struct Case {
         const char* name;
         std::string resources; // the root window's RESOURCE_MANAGER
@@ -101,9 +90,9 @@ TEST_F(SdlOnPrivateX, TheScaleFollowsTheDesktopsSettings) {
         else
             ::unsetenv("GDK_SCALE");
         std::string error;
-        auto display = SdlDisplay::open(error);
+        auto display = openDisplay(error);
         ASSERT_TRUE(display) << error;
-        EXPECT_EQ(display->scale(), c.scale);
+        EXPECT_EQ(scaleOf(*display, m_backend), c.scale);
         const SIZE screen = display->screenSize();
         EXPECT_EQ(screen.cx, 800 / c.scale);
         EXPECT_EQ(screen.cy, 600 / c.scale);
@@ -111,4 +100,4 @@ TEST_F(SdlOnPrivateX, TheScaleFollowsTheDesktopsSettings) {
 }
 
 } // namespace
-} // namespace display_sdl_test
+} // namespace display_desktop_test

@@ -1,12 +1,13 @@
-// x11_desktop_fixture.cpp: starting the private desktop and reading events from it.
-#include "x11_desktop_fixture.h"
+// desktop_fixture.cpp: starting the private desktop, opening a backend on it and reading its
+// events.
+#include "desktop_fixture.h"
 
 #include <cstdlib>
 #include <sstream>
 
 #include "x_tools.h"
 
-namespace display_x11_test {
+namespace display_desktop_test {
 
 using display::EventType;
 using display::InputEvent;
@@ -31,6 +32,39 @@ const char* nameOf(EventType type) {
 }
 
 } // namespace
+
+std::string nameOf(Backend backend) {
+    switch (backend) {
+    case Backend::X11: return "x11";
+    case Backend::Sdl: return "sdl";
+    }
+    return "?";
+}
+
+std::string backendName(const ::testing::TestParamInfo<Backend>& info) {
+    return nameOf(info.param);
+}
+
+void PrintTo(Backend backend, std::ostream* out) {
+    *out << nameOf(backend);
+}
+
+std::unique_ptr<display::Display> openBackend(Backend backend, std::string& error) {
+    switch (backend) {
+    case Backend::X11: return display::X11Display::open(error);
+    case Backend::Sdl: return display::SdlDisplay::open(error);
+    }
+    error = "no such backend";
+    return nullptr;
+}
+
+int scaleOf(const display::Display& display, Backend backend) {
+    switch (backend) {
+    case Backend::X11: return static_cast<const display::X11Display&>(display).scale();
+    case Backend::Sdl: return static_cast<const display::SdlDisplay&>(display).scale();
+    }
+    return 0;
+}
 
 RECT frameAt(int left, int top, int width, int height) {
     return RECT{static_cast<int16_t>(left), static_cast<int16_t>(top),
@@ -72,29 +106,41 @@ std::string describe(const std::vector<InputEvent>& events) {
     return text;
 }
 
-void X11OnPrivateX::SetUp() {
+void OnPrivateX::SetUp() {
     std::string error;
     m_server.setSharedMemory(m_sharedMemory);
     ASSERT_TRUE(m_server.start(error)) << error;
     // Only the private server: no session's Wayland, no scale or driver from outside.
     ::setenv("DISPLAY", m_server.name().c_str(), 1);
-    for (const char* name : {"WAYLAND_DISPLAY", "GDK_SCALE"}) ::unsetenv(name);
+    for (const char* name : {"WAYLAND_DISPLAY", "GDK_SCALE", "SDL_VIDEODRIVER"}) ::unsetenv(name);
+    // SDL's Wayland attempt must find no session: a folder that cannot exist holds none.
+    ::setenv("XDG_RUNTIME_DIR", "/dev/null/no-session", 1);
 }
 
-void X11Desktop::SetUp() {
-    X11OnPrivateX::SetUp();
+void Desktop::SetUp() {
+    OnPrivateX::SetUp();
     if (HasFatalFailure()) return;
     std::string error;
-    m_display = display::X11Display::open(error);
-    ASSERT_TRUE(m_display) << error;
+    m_display = openDisplay(error);
+    ASSERT_TRUE(m_display) << nameOf(m_backend) << ": " << error;
 }
 
-void X11Desktop::TearDown() {
+display::SdlDisplay& Desktop::sdl() {
+    EXPECT_EQ(m_backend, Backend::Sdl);
+    return static_cast<display::SdlDisplay&>(*m_display);
+}
+
+display::X11Display& Desktop::x11() {
+    EXPECT_EQ(m_backend, Backend::X11);
+    return static_cast<display::X11Display&>(*m_display);
+}
+
+void Desktop::TearDown() {
     m_display.reset();
 }
 
-display::NativeWindowId X11Desktop::showWindow(const std::string& title, RECT frame,
-                                               unsigned long& xWindow, const std::string& xName) {
+display::NativeWindowId Desktop::showWindow(const std::string& title, RECT frame,
+                                            unsigned long& xWindow, const std::string& xName) {
     display::NativeWindowSpec spec;
     spec.title = title;
     spec.frame = frame;
@@ -113,8 +159,8 @@ display::NativeWindowId X11Desktop::showWindow(const std::string& title, RECT fr
     return id;
 }
 
-std::vector<InputEvent> X11Desktop::eventsUntil(const std::function<bool(const InputEvent&)>& done,
-                                                uint32_t timeoutMs) {
+std::vector<InputEvent> Desktop::eventsUntil(const std::function<bool(const InputEvent&)>& done,
+                                             uint32_t timeoutMs) {
     std::vector<InputEvent> events;
     const uint32_t deadline = m_display->now() + timeoutMs;
     InputEvent event;
@@ -126,7 +172,7 @@ std::vector<InputEvent> X11Desktop::eventsUntil(const std::function<bool(const I
     return events;
 }
 
-std::vector<InputEvent> X11Desktop::eventsUntilQuiet(uint32_t quietMs) {
+std::vector<InputEvent> Desktop::eventsUntilQuiet(uint32_t quietMs) {
     std::vector<InputEvent> events;
     const uint32_t deadline = m_display->now() + 10000;
     InputEvent event;
@@ -135,10 +181,10 @@ std::vector<InputEvent> X11Desktop::eventsUntilQuiet(uint32_t quietMs) {
     return events;
 }
 
-void X11Desktop::drain(uint32_t quietMs) {
+void Desktop::drain(uint32_t quietMs) {
     InputEvent event;
     while (m_display->waitEvent(event, quietMs)) {
     }
 }
 
-} // namespace display_x11_test
+} // namespace display_desktop_test

@@ -1,10 +1,10 @@
-// x11_error_probe.cpp: a recording X error handler and requests that fail.
-#include "x11_error_probe.h"
+// sdl_x_error_probe.cpp: a recording X error handler and requests that fail.
+#include "sdl_x_error_probe.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 
-namespace display_sdl_test {
+namespace display_desktop_test {
 
 namespace {
 
@@ -60,4 +60,4 @@ bool requestOnGoneWindow(const std::string& request) {
     return true;
 }
 
-} // namespace display_sdl_test
+} // namespace display_desktop_test
