@@ -120,6 +120,18 @@ bool startServer(x11_test::PrivateXServer& server, bench::XScreen& screen, std::
     return server.start(error) && screen.open(server.name(), error);
 }
 
+// The benchmarks time each run themselves (SetIterationTime), in milliseconds; a run starts
+// a program and takes seconds, so there are few of them.
+void timedRuns(benchmark::internal::Benchmark* runs, int iterations) {
+    runs->UseManualTime()->Iterations(iterations)->Unit(benchmark::kMillisecond);
+}
+void threeTimedRuns(benchmark::internal::Benchmark* runs) {
+    timedRuns(runs, 3);
+}
+void oneTimedRun(benchmark::internal::Benchmark* runs) {
+    timedRuns(runs, 1);
+}
+
 void BM_WholeProcess(benchmark::State& state, Subject subject) {
     x11_test::PrivateXServer server;
     bench::XScreen screen;
@@ -177,18 +189,9 @@ void BM_WholeProcess(benchmark::State& state, Subject subject) {
         state.counters["peak_x_bare"] = mean.peakMiB / g_bare.peakMiB;
     }
 }
-BENCHMARK_CAPTURE(BM_WholeProcess, bare_xlib_window, Subject::BareWindow)
-    ->UseManualTime()
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_WholeProcess, x11, Subject::X11)
-    ->UseManualTime()
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_WholeProcess, sdl, Subject::Sdl)
-    ->UseManualTime()
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WholeProcess, bare_xlib_window, Subject::BareWindow)->Apply(threeTimedRuns);
+BENCHMARK_CAPTURE(BM_WholeProcess, x11, Subject::X11)->Apply(threeTimedRuns);
+BENCHMARK_CAPTURE(BM_WholeProcess, sdl, Subject::Sdl)->Apply(threeTimedRuns);
 
 // A user's action on the private X server, with a bound: xdotool's --sync has none.
 bool xdotool(const x11_test::PrivateXServer& server, const std::string& arguments) {
@@ -276,14 +279,8 @@ void BM_IdleInEachWindow(benchmark::State& state, Subject subject) {
     state.counters["chooser_cpu_ms_per_3s"] = average(chooser.cpuMs);
     state.counters["chooser_wakeups_per_3s"] = average(static_cast<double>(chooser.wakeUps));
 }
-BENCHMARK_CAPTURE(BM_IdleInEachWindow, x11, Subject::X11)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_IdleInEachWindow, sdl, Subject::Sdl)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_IdleInEachWindow, x11, Subject::X11)->Apply(oneTimedRun);
+BENCHMARK_CAPTURE(BM_IdleInEachWindow, sdl, Subject::Sdl)->Apply(oneTimedRun);
 
 // spanMs: the flood spread evenly over 3 s, or all at once (0), as fast as XTest takes it.
 void BM_InputFlood(benchmark::State& state, Subject subject, int spanMs) {
@@ -344,21 +341,9 @@ void BM_InputFlood(benchmark::State& state, Subject subject, int spanMs) {
         program.stop();
     }
 }
-BENCHMARK_CAPTURE(BM_InputFlood, x11_over_3s, Subject::X11, 3000)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_InputFlood, sdl_over_3s, Subject::Sdl, 3000)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_InputFlood, x11_at_once, Subject::X11, 0)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_InputFlood, sdl_at_once, Subject::Sdl, 0)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_InputFlood, x11_over_3s, Subject::X11, 3000)->Apply(oneTimedRun);
+BENCHMARK_CAPTURE(BM_InputFlood, sdl_over_3s, Subject::Sdl, 3000)->Apply(oneTimedRun);
+BENCHMARK_CAPTURE(BM_InputFlood, x11_at_once, Subject::X11, 0)->Apply(oneTimedRun);
+BENCHMARK_CAPTURE(BM_InputFlood, sdl_at_once, Subject::Sdl, 0)->Apply(oneTimedRun);
 
 } // namespace
