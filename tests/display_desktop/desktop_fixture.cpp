@@ -159,6 +159,15 @@ display::NativeWindowId Desktop::showWindow(const std::string& title, RECT frame
     return id;
 }
 
+unsigned long Desktop::showFocusedWindow(const std::string& title) {
+    unsigned long x = 0;
+    showWindow(title, frameAt(100, 80, 200, 150), x);
+    if (x == 0) return 0;
+    xdotool("windowfocus --sync " + std::to_string(x));
+    drain();
+    return x;
+}
+
 std::vector<InputEvent> Desktop::eventsUntil(const std::function<bool(const InputEvent&)>& done,
                                              uint32_t timeoutMs) {
     std::vector<InputEvent> events;

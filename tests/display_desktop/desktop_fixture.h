@@ -80,6 +80,10 @@ protected:
     display::NativeWindowId showWindow(const std::string& title, RECT frame, unsigned long& xWindow,
                                        const std::string& xName = "");
 
+    // Shows a window as showWindow does, at a place the keyboard tests share, gives it the
+    // keyboard focus and discards the events that came of that. Returns its X window.
+    unsigned long showFocusedWindow(const std::string& title);
+
     // Events until one satisfies done (it is the last of them) or timeoutMs passes.
     std::vector<display::InputEvent>
     eventsUntil(const std::function<bool(const display::InputEvent&)>& done,

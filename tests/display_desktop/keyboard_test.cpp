@@ -49,11 +49,8 @@ TEST_P(Keyboard, KeysArriveAsVirtualKeysWithTheirCharactersAndModifiers) {
         {"KP_End", {{Down, 0x23, 0, 0}, {Up, 0x23, 0, 0}}},
         {"space", {{Down, 0x20, ' ', 0}, {Up, 0x20, 0, 0}}},
     };
-    unsigned long x = 0;
-    showWindow("Keys", frameAt(100, 80, 200, 150), x);
+    const unsigned long x = showFocusedWindow("Keys");
     ASSERT_NE(x, 0u);
-    xdotool("windowfocus --sync " + std::to_string(x));
-    drain();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         xdotool("key " + std::string(c.keys));
@@ -82,11 +79,8 @@ TEST_P(Keyboard, KeysArriveAsVirtualKeysWithTheirCharactersAndModifiers) {
 }
 
 TEST_P(Keyboard, TypedTextArrivesAsTheCharactersOfItsKeys) {
-    unsigned long x = 0;
-    showWindow("Typing", frameAt(100, 80, 200, 150), x);
+    const unsigned long x = showFocusedWindow("Typing");
     ASSERT_NE(x, 0u);
-    xdotool("windowfocus --sync " + std::to_string(x));
-    drain();
 
     xdotool("type --delay 20 '20.5%'");
     auto events = eventsUntilQuiet();
@@ -118,11 +112,8 @@ TEST_P(Keyboard, KeysOfOtherLayoutsTypeTheirCodePage1252CharactersOrNone) {
     ASSERT_TRUE(mapKeys({{34, XK_eacute, XK_Eacute},
                          {35, XK_EuroSign, XK_EuroSign},
                          {51, XK_lstroke, XK_Lstroke}}));
-    unsigned long x = 0;
-    showWindow("Layout", frameAt(100, 80, 200, 150), x);
+    const unsigned long x = showFocusedWindow("Layout");
     ASSERT_NE(x, 0u);
-    xdotool("windowfocus --sync " + std::to_string(x));
-    drain();
     xdotool("key --delay 20 eacute EuroSign lstroke shift+eacute");
     const std::vector<Key> downs = [&] {
         std::vector<Key> all;

@@ -15,11 +15,8 @@ using display::InputEvent;
 TEST_F(X11Desktop, ADeadKeyTypesNothingAndTheNextKeyTypesTheComposedCharacter) {
     // A layout whose key right of P is a dead acute accent, as on many European keyboards.
     ASSERT_TRUE(mapKeys({{34, XK_dead_acute, XK_dead_diaeresis}}));
-    unsigned long x = 0;
-    showWindow("Compose", frameAt(100, 80, 200, 150), x);
+    const unsigned long x = showFocusedWindow("Compose");
     ASSERT_NE(x, 0u);
-    xdotool("windowfocus --sync " + std::to_string(x));
-    drain();
     struct Case {
         const char* keys;
         std::string typed;

@@ -2,6 +2,8 @@
 // bounded segment, or PutImage requests where the server shares no memory.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "desktop_fixture.h"
 #include "test_pattern.h"
 #include "x_tools.h"
@@ -21,30 +23,28 @@ void expectShows(unsigned long x, const gdi::Surface& s, const std::string& png)
             ASSERT_EQ(shot.at(px, py), s.at(px, py)) << "pixel " << px << "," << py;
 }
 
-TEST_F(X11Desktop, ALargeWindowIsPresentedWholeInStrips) {
-    // 480 000 bytes, several times what the shared segment holds at once.
+// A server that offers MIT-SHM, or one that does not (GetParam() says which).
+class X11Presenting : public X11Desktop, public ::testing::WithParamInterface<bool> {
+protected:
+    X11Presenting() { m_sharedMemory = GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Desktop, X11Presenting, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "shared_memory" : "put_image");
+                         });
+
+// 480 000 bytes, several times what the shared segment holds at once, or what one PutImage
+// request carries.
+TEST_P(X11Presenting, ALargeWindowIsPresentedWhole) {
     unsigned long x = 0;
     const NativeWindowId id = showWindow("Large", frameAt(0, 0, 400, 300), x);
     ASSERT_NE(x, 0u);
-    const gdi::Surface s = pattern(400, 300, 0x00406080);
+    const gdi::Surface s = pattern(400, 300, GetParam() ? 0x00406080 : 0x00A0C0E0);
     m_display->present(id, s, RECT{0, 0, 400, 300});
     expectShows(x, s, pngName());
-    EXPECT_TRUE(x11().sharesMemory());
-}
-
-class X11DesktopWithoutSharedMemory : public X11Desktop {
-protected:
-    X11DesktopWithoutSharedMemory() { m_sharedMemory = false; }
-};
-
-TEST_F(X11DesktopWithoutSharedMemory, PixelsGoInPutImageRequests) {
-    unsigned long x = 0;
-    const NativeWindowId id = showWindow("Requests", frameAt(0, 0, 400, 300), x);
-    ASSERT_NE(x, 0u);
-    const gdi::Surface s = pattern(400, 300, 0x00A0C0E0);
-    m_display->present(id, s, RECT{0, 0, 400, 300});
-    expectShows(x, s, pngName());
-    EXPECT_FALSE(x11().sharesMemory());
+    // Shared memory whenever the server offers it; PutImage requests otherwise.
+    EXPECT_EQ(x11().sharesMemory(), GetParam());
 }
 
 } // namespace
