@@ -2,8 +2,8 @@
 // checked against the headless display's US keyboard, which reads the same places.
 #include <gtest/gtest.h>
 
-#include "display/us_keyboard.h"
 #include "scan_code.h"
+#include "us_key_place.h"
 
 namespace display::sdl {
 namespace {
@@ -27,11 +27,7 @@ TEST(SdlScanCodes, EveryKeyLandsOnItsPlaceOfTheUsKeyboard) {
         uint8_t code = 0;
         bool extended = false;
         ASSERT_TRUE(setOneScanCodeOf(c.usage, code, extended));
-        uint8_t usCode = 0;
-        bool usExtended = false;
-        ASSERT_TRUE(scanCodeOfKey(c.vk, usCode, usExtended));
-        EXPECT_EQ(code, usCode);
-        EXPECT_EQ(extended, usExtended);
+        display_common_test::expectPlaceOfUsKey(code, extended, c.vk);
     }
     // The right-hand modifiers share their codes with the left ones, with E0.
     uint8_t code = 0;

@@ -2,7 +2,7 @@
 // headless display's US keyboard, which reads the same places.
 #include <gtest/gtest.h>
 
-#include "display/us_keyboard.h"
+#include "us_key_place.h"
 #include "x11_scan_code.h"
 
 namespace display::x11 {
@@ -24,11 +24,7 @@ TEST(X11ScanCodes, EveryKeyLandsOnItsPlaceOfTheUsKeyboard) {
         uint8_t code = 0;
         bool extended = false;
         ASSERT_TRUE(setOneScanCodeOf(c.keycode, code, extended));
-        uint8_t usCode = 0;
-        bool usExtended = false;
-        ASSERT_TRUE(scanCodeOfKey(c.vk, usCode, usExtended));
-        EXPECT_EQ(code, usCode);
-        EXPECT_EQ(extended, usExtended);
+        display_common_test::expectPlaceOfUsKey(code, extended, c.vk);
     }
     // The right-hand modifiers share their codes with the left ones, with E0.
     uint8_t code = 0;
