@@ -73,6 +73,10 @@ bool underWindowManager() {
     return chosen && std::string(chosen) == "openbox";
 }
 
+std::string variantName() {
+    return backendUnderTest() + (underWindowManager() ? ".openbox" : ".bare");
+}
+
 std::vector<EnvironmentChange> privateDesktopEnvironment(const std::string& display) {
     std::vector<EnvironmentChange> changes = x11_test::onlyOnXDisplay(display);
     changes.push_back({"QUORVALENT_DISPLAY", backendUnderTest()});
@@ -209,8 +213,9 @@ Screenshot ProgramOnDesktop::expectPixels(unsigned long window, const std::strin
     char number[16];
     std::snprintf(number, sizeof number, "%02d", ++m_shots);
     const std::string path =
-        (folder / (fileNamePart(std::string(test->test_suite_name()) + "." + test->name()) + "-" +
-                   number + "-" + fileNamePart(step) + ".png"))
+        (folder /
+         (fileNamePart(variantName() + "." + test->test_suite_name() + "." + test->name()) + "-" +
+          number + "-" + fileNamePart(step) + ".png"))
             .string();
 
     // The program repaints after the input that changed it; look again until it has.

@@ -28,6 +28,9 @@ constexpr int kPatienceMs = 20000;
 // when unset) and whether a window manager runs (QV_E2E_WINDOW_MANAGER=openbox).
 std::string backendUnderTest();
 bool underWindowManager();
+// "x11.bare", "sdl.openbox": the variant as the test's name begins, for the files a test
+// leaves, since the variants of one test run at the same time.
+std::string variantName();
 
 // The environment that keeps the program on the given X display and nothing else: no
 // session's Wayland, no scale or video driver from outside, the backend under test.

@@ -34,7 +34,8 @@ TEST_F(ProgramAtScaleTwo, ShowsTheDialogAtStartWithEveryPixelDoubled) {
     EXPECT_EQ(g.height, 2 * kDialogHeight);
 
     // The first paint may still be arriving: look again until two looks agree.
-    const std::string path = testOutputPath("e2e/ProgramAtScaleTwo-at-start.png");
+    const std::string path =
+        testOutputPath("e2e/" + variantName() + ".ProgramAtScaleTwo-at-start.png");
     gdi::Surface frame = surfaceOf(x11_test::screenshotOf(m_dialog, path));
     for (int look = 0; look < 50; ++look) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
