@@ -101,6 +101,23 @@ TEST(Caret, StartsHiddenAndShowUndoesOneHide) {
     EXPECT_EQ(p.invertedAnywhere(), 30);
 }
 
+TEST(Caret, ABitmapOrGreyCaretIsRefusedAndTheSolidOneStays) {
+    Painted p;
+    ASSERT_TRUE(CreateCaret(p.hwnd, 0, 3, 10));
+    ASSERT_TRUE(SetCaretPos(20, 30));
+    ASSERT_TRUE(ShowCaret(p.hwnd));
+    const HBITMAP grey = static_cast<HBITMAP>(1);
+    EXPECT_FALSE(CreateCaret(p.hwnd, grey, 5, 12)) << "the grey caret";
+    EXPECT_FALSE(CreateCaret(p.hwnd, static_cast<HBITMAP>(0x1234), 0, 0)) << "a bitmap";
+    p.desk.pump();
+    EXPECT_EQ(p.invertedIn(RECT{20, 30, 23, 40}), 30) << "the solid caret, still shown";
+    EXPECT_EQ(p.invertedAnywhere(), 30);
+    POINT pos{};
+    ASSERT_TRUE(GetCaretPos(&pos));
+    EXPECT_EQ(pos.x, 20);
+    EXPECT_EQ(pos.y, 30);
+}
+
 TEST(Caret, MovesRestoringWhatWasUnder) {
     Painted p;
     ASSERT_TRUE(CreateCaret(p.hwnd, 0, 0, 0));

@@ -1,6 +1,8 @@
 // focus_activation_test.cpp: the keyboard focus, the active window and enabling.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "message_log.h"
 #include "test_desktop.h"
 #include "ui.h"
@@ -146,6 +148,34 @@ TEST(Activation, HidingOrMinimisingTheActiveWindowActivatesAnother) {
     EXPECT_EQ(log.last(b, WM_SIZE)->wParam, SIZE_MINIMIZED);
     ShowWindow(b, SW_RESTORE);
     EXPECT_FALSE(IsIconic(b));
+    EXPECT_EQ(desk.nativeWindow(b)->show, display::ShowState::Normal);
+}
+
+TEST(Activation, ShowingMaximisedIsRefusedAndChangesNothing) {
+    TestDesktop desk;
+    MessageLog log;
+    HWND a = createLogWindow(log, WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+    HWND b = createLogWindow(log, WS_OVERLAPPEDWINDOW, {200, 0, 300, 100});
+    desk.pump();
+    log.clear();
+    EXPECT_FALSE(ShowWindow(b, SW_SHOWMAXIMIZED));
+    ASSERT_NE(desk.system().refusal(), nullptr);
+    EXPECT_EQ(std::string(desk.system().refusal()).rfind("ShowWindow:", 0), 0u);
+    EXPECT_TRUE(log.entries().empty()) << "not shown, not activated, not sized";
+    EXPECT_FALSE(IsWindowVisible(b));
+    EXPECT_FALSE(IsZoomed(b));
+    EXPECT_EQ(GetActiveWindow(), a);
+    // A shown window stays as it is too, and the next command that works clears the reason.
+    ShowWindow(b, SW_SHOWNORMAL);
+    EXPECT_EQ(desk.system().refusal(), nullptr);
+    log.clear();
+    EXPECT_FALSE(ShowWindow(b, SW_MAXIMIZE));
+    EXPECT_TRUE(log.entries().empty());
+    EXPECT_TRUE(IsWindowVisible(b));
+    RECT rc{};
+    GetWindowRect(b, &rc);
+    const RECT before{200, 0, 300, 100};
+    EXPECT_TRUE(EqualRect(&rc, &before));
     EXPECT_EQ(desk.nativeWindow(b)->show, display::ShowState::Normal);
 }
 

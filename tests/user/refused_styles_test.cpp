@@ -32,6 +32,9 @@ TEST(RefusedStyles, AControlOfAStyleNotImplementedIsNotMade) {
         {"LISTBOX", LBS_EXTENDEDSEL, false},
         {"LISTBOX", LBS_OWNERDRAWVARIABLE, false},
         {"LISTBOX", LBS_MULTICOLUMN, false},
+        {"LISTBOX", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_SORT, true},
+        {"LISTBOX", LBS_OWNERDRAWFIXED, true},
+        {"LISTBOX", LBS_OWNERDRAWFIXED | LBS_SORT, false},
         {"STATIC", SS_BLACKFRAME, true},
         {"STATIC", SS_ICON, false},
     };
@@ -58,6 +61,49 @@ TEST(RefusedStyles, AControlOfAStyleNotImplementedIsNotMade) {
     EXPECT_EQ(GetWindowLong(button, GWL_STYLE) & 0x0F, BS_PUSHBUTTON);
     SendMessage(button, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
     EXPECT_EQ(GetWindowLong(button, GWL_STYLE) & 0x0F, BS_DEFPUSHBUTTON);
+}
+
+TEST(RefusedStyles, AWindowOfAStyleTheWindowSystemDoesNotImplementIsNotMade) {
+    struct Case {
+        const char* name;
+        DWORD style;
+        DWORD exStyle;
+        bool made;
+    };
+    const Case cases[] = {
+        {"a child with a border", WS_CHILD | WS_BORDER, 0, true},
+        {"a child with a dialog frame", WS_CHILD | WS_DLGFRAME, 0, false},
+        {"a child with a caption", WS_CHILD | WS_CAPTION, 0, false},
+        {"a child with a thick frame", WS_CHILD | WS_THICKFRAME, 0, false},
+        {"a child with a horizontal bar", WS_CHILD | WS_HSCROLL, 0, false},
+        {"a child with a vertical bar", WS_CHILD | WS_VSCROLL, 0, true},
+        {"a top-level window with a thick frame", WS_OVERLAPPEDWINDOW, 0, true},
+        {"a popup with a caption", WS_POPUP | WS_CAPTION, 0, true},
+        {"a popup with a horizontal bar", WS_POPUP | WS_HSCROLL, 0, false},
+        {"a maximised popup", WS_POPUP | WS_MAXIMIZE, 0, false},
+        {"a topmost popup", WS_POPUP, WS_EX_TOPMOST, false},
+        {"a popup that tells no parent", WS_POPUP, WS_EX_NOPARENTNOTIFY, true},
+    };
+    TestDesktop desk;
+    MessageLog log;
+    const HWND parent = createLogWindow(log, WS_POPUP | WS_VISIBLE, {0, 0, 200, 100});
+    const LPCSTR logClass = registerLogWindowClass();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        const HWND made = CreateWindowEx(c.exStyle, logClass, "", WS_VISIBLE | c.style, 0, 0, 50,
+                                         20, parent, 0, 0, &log);
+        EXPECT_EQ(made != 0, c.made);
+        const char* why = desk.system().refusal();
+        if (c.made) {
+            EXPECT_EQ(why, nullptr);
+        } else {
+            ASSERT_NE(why, nullptr);
+            EXPECT_EQ(std::string(why).rfind("CreateWindow:", 0), 0u) << why;
+            EXPECT_TRUE(log.entries().empty()) << "a refused window gets no message";
+        }
+        if (made) DestroyWindow(made);
+    }
 }
 
 } // namespace

@@ -112,4 +112,40 @@ TEST(WindowPos, TheWindowMayChangeThePlaceAndTheDefaultProcessingReportsIt) {
     EXPECT_EQ(log.count(child, WM_WINDOWPOSCHANGED), 1);
 }
 
+TEST(WindowPos, ThereIsNoTopmostBand) {
+    TestDesktop desk;
+    MessageLog log;
+    const HWND parent = createLogWindow(log, WS_POPUP | WS_VISIBLE, {0, 0, 200, 100});
+    const HWND a = createLogWindow(log, WS_CHILD | WS_VISIBLE, {0, 0, 50, 50}, parent, 1);
+    const HWND b = createLogWindow(log, WS_CHILD | WS_VISIBLE, {10, 10, 60, 60}, parent, 2);
+    const HWND other = createLogWindow(log, WS_POPUP | WS_VISIBLE, {300, 0, 400, 100});
+    ASSERT_EQ(GetWindow(parent, GW_CHILD), a) << "the first child lies on top";
+    for (const HWND after : {HWND_TOPMOST, HWND_NOTOPMOST}) {
+        for (const HWND moved : {b, parent}) {
+            log.clear();
+            EXPECT_FALSE(SetWindowPos(moved, after, 5, 5, 20, 20, 0));
+            EXPECT_TRUE(log.entries().empty()) << "refused before anything is sent";
+        }
+    }
+    EXPECT_EQ(GetWindow(parent, GW_CHILD), a);
+    EXPECT_EQ(GetWindow(a, GW_HWNDNEXT), b);
+    EXPECT_EQ(GetActiveWindow(), other);
+    RECT rc{};
+    GetWindowRect(b, &rc);
+    const RECT unmoved{10, 10, 60, 60};
+    EXPECT_TRUE(EqualRect(&rc, &unmoved));
+    // Without a change of place in the z-order the special places are not looked at.
+    EXPECT_TRUE(SetWindowPos(b, HWND_TOPMOST, 12, 12, 0, 0, SWP_NOZORDER | SWP_NOSIZE));
+    GetWindowRect(b, &rc);
+    EXPECT_EQ(rc.left, 12);
+    // A window procedure that turns the place into HWND_TOPMOST is refused as well.
+    log.setHandler([&](HWND h, UINT msg, WPARAM, LPARAM lp) -> std::optional<LRESULT> {
+        if (h == b && msg == WM_WINDOWPOSCHANGING)
+            reinterpret_cast<WINDOWPOS*>(lp)->hwndInsertAfter = HWND_TOPMOST;
+        return std::nullopt;
+    });
+    EXPECT_FALSE(SetWindowPos(b, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE));
+    EXPECT_EQ(GetWindow(parent, GW_CHILD), a);
+}
+
 } // namespace

@@ -202,8 +202,8 @@ LRESULT onPaint(HWND hwnd, const ButtonState& s) {
     if (s.font) SelectObject(hdc, s.font);
     ButtonLook look;
     const DWORD style = styleOf(hwnd);
-    // FIXME: check boxes, radio buttons, group boxes and owner-draw buttons are drawn as push
-    // buttons; our dialogs use push buttons only.
+    // Every button here is a push button: the other styles are refused at creation, and
+    // BM_SETSTYLE does not turn a push button into one of them.
     look.heavyBorder = isDefaultStyle(style) || s.focused;
     look.pressed = s.pressed;
     look.focused = s.focused;

@@ -8,7 +8,8 @@
 // so that only whole rows show.
 //
 // Multiple selection, variable rows, columns, tab stops and LBS_NOREDRAW are not
-// implemented: a list box asked for one of them is refused at creation (WM_SETREDRAW works).
+// implemented, nor is a sorted owner-drawn list without strings (its order would come from
+// WM_COMPAREITEM): a list box asked for one of them is refused at creation (WM_SETREDRAW works).
 #include <algorithm>
 #include <new>
 
@@ -57,6 +58,11 @@ LRESULT onNcCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) {
         return refuseCreation("LISTBOX: LBS_MULTIPLESEL, LBS_EXTENDEDSEL, LBS_OWNERDRAWVARIABLE, "
                               "LBS_MULTICOLUMN, LBS_USETABSTOPS and LBS_NOREDRAW are not "
                               "implemented");
+    if (const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
+        cs && (cs->style & LBS_SORT) && (cs->style & LBS_OWNERDRAWFIXED) &&
+        !(cs->style & LBS_HASSTRINGS))
+        return refuseCreation("LISTBOX: LBS_SORT with LBS_OWNERDRAWFIXED needs LBS_HASSTRINGS; "
+                              "WM_COMPAREITEM is not implemented");
     auto* s = new (std::nothrow) ListBoxState;
     if (!s) return FALSE;
     SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(s));

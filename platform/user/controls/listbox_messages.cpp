@@ -55,8 +55,8 @@ LRESULT onAddString(HWND hwnd, ListBoxState& s, LPARAM lp) {
     ListItem item;
     bool noSpace = false;
     if (!makeItem(s, lp, item, noSpace)) return noSpace ? reportNoSpace(hwnd) : LB_ERR;
-    // FIXME: a sorted owner-drawn list without strings would ask its owner (WM_COMPAREITEM);
-    // it appends instead.
+    // A sorted owner-drawn list without strings would ask its owner (WM_COMPAREITEM): such a
+    // list is refused at creation, so a sorted list here always has its strings.
     const bool sorted = (s.style & LBS_SORT) && s.hasStrings();
     const int index = sorted ? s.items.sortedIndex(item.text) : s.items.count();
     return insertAt(hwnd, s, index, std::move(item));

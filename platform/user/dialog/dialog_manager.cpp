@@ -36,7 +36,8 @@ void moveInGroup(HWND hDlg, bool previous) {
         c = GetNextDlgGroupItem(hDlg, c, previous ? TRUE : FALSE);
         if (!c || c == current) return;
         if (!(dialogCodeOf(c) & DLGC_STATIC)) {
-            // FIXME: radio buttons are not checked as the arrows reach them; none exist yet.
+            // The BUTTON class makes no radio buttons (they are refused at creation), so
+            // there is none to check as the arrows reach it: the focus only moves.
             moveDialogFocus(hDlg, c, true);
             return;
         }

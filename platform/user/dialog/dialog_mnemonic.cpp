@@ -41,8 +41,8 @@ void act(HWND hDlg, HWND control, UINT code) {
                     MAKELPARAM(control, BN_CLICKED));
         return;
     }
-    // FIXME: a check box or radio button with a mnemonic only takes the focus; it is not
-    // clicked. No such control exists yet.
+    // Any other control takes the focus. The BUTTON class makes no check boxes or radio
+    // buttons (they are refused at creation), so there is none here to click.
     moveDialogFocus(hDlg, control, true);
 }
 

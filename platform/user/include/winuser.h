@@ -930,11 +930,16 @@ void MapWindowPoints(HWND hwndFrom, HWND hwndTo, LPPOINT lppt, UINT cPoints);
 BOOL AdjustWindowRect(LPRECT lprc, DWORD dwStyle, BOOL fMenu);
 BOOL AdjustWindowRectEx(LPRECT lprc, DWORD dwStyle, BOOL fMenu, DWORD dwExStyle);
 BOOL MoveWindow(HWND hwnd, int16_t x, int16_t y, int16_t nWidth, int16_t nHeight, BOOL fRepaint);
+// There is no topmost band: SetWindowPos to HWND_TOPMOST or HWND_NOTOPMOST fails (FALSE)
+// and changes nothing, and CreateWindow refuses WS_EX_TOPMOST.
 BOOL SetWindowPos(HWND hwnd, HWND hwndInsertAfter, int16_t x, int16_t y, int16_t cx, int16_t cy,
                   UINT fuFlags);
 BOOL BringWindowToTop(HWND hwnd);
-BOOL ShowWindow(HWND hwnd, int16_t nCmdShow); // the previous visibility
-BOOL IsWindowVisible(HWND hwnd);              // the window and all its ancestors
+// ShowWindow answers the previous visibility. There is no maximised state: SW_SHOWMAXIMIZED
+// (SW_MAXIMIZE) changes nothing and answers FALSE, with the reason in the window system's
+// refusal().
+BOOL ShowWindow(HWND hwnd, int16_t nCmdShow);
+BOOL IsWindowVisible(HWND hwnd); // the window and all its ancestors
 BOOL IsIconic(HWND hwnd);
 BOOL IsZoomed(HWND hwnd);
 
@@ -1003,7 +1008,9 @@ UINT GetDoubleClickTime(void);
 // it once none is left. It blinks every GetCaretBlinkTime() milliseconds by inverting its
 // pixels, and BeginPaint takes it off the area being painted until EndPaint. A width or
 // height of 0 takes the border width or height. HideCaret and ShowCaret take the owner, or
-// 0 for whichever window owns the caret; all fail (FALSE) when there is no caret.
+// 0 for whichever window owns the caret; all fail (FALSE) when there is no caret. Only the
+// solid caret is drawn: CreateCaret with a bitmap, or with hbm 1 for the grey caret, fails
+// and leaves the caret there is.
 BOOL CreateCaret(HWND hwnd, HBITMAP hbm, int16_t nWidth, int16_t nHeight);
 BOOL DestroyCaret(void);
 BOOL HideCaret(HWND hwnd);

@@ -117,8 +117,9 @@ using namespace user;
 BOOL CreateCaret(HWND hwnd, HBITMAP hbm, int16_t nWidth, int16_t nHeight) {
     CaretState* c = caret();
     if (!c || !windowOf(hwnd) || hwnd == GetDesktopWindow()) return FALSE;
-    // FIXME: a bitmap caret, and the grey one of hbm 1, are drawn as a solid block.
-    (void)hbm;
+    // Only the solid caret is drawn here: a bitmap caret, and the grey one of hbm 1, are
+    // refused, and a caret that exists stays.
+    if (hbm != 0) return FALSE;
     if (caretExists(*c)) DestroyCaret();
     c->owner = hwnd;
     c->width = nWidth > 0 ? nWidth : GetSystemMetrics(SM_CXBORDER);

@@ -39,6 +39,18 @@ bool isDecorated(DWORD style) {
     return (style & WS_POPUP) == 0 || (style & WS_CAPTION) == WS_CAPTION;
 }
 
+// The styles of any class that the window system does not implement; a window asked for
+// one is not made, rather than made without it.
+const char* refusedStyle(DWORD style, DWORD exStyle) {
+    if (exStyle & WS_EX_TOPMOST) return "CreateWindow: WS_EX_TOPMOST is not implemented";
+    if (style & WS_MAXIMIZE) return "CreateWindow: WS_MAXIMIZE is not implemented";
+    if (style & WS_HSCROLL) return "CreateWindow: WS_HSCROLL is not implemented";
+    // A child's frame is WS_BORDER's line; the wider frames only top-level windows have.
+    if ((style & WS_CHILD) && (style & (WS_DLGFRAME | WS_THICKFRAME)))
+        return "CreateWindow: a child with WS_DLGFRAME or WS_THICKFRAME is not implemented";
+    return nullptr;
+}
+
 // Undoes a creation that WM_NCCREATE refused: the window never lived, so it only gets
 // WM_NCDESTROY.
 void discardWindow(HWND hwnd) {
@@ -88,6 +100,10 @@ HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
     if (hwndParent != 0 && !parent) return 0;
     if (child && !parent) return 0;
     const HWND desktop = ws->windows().desktop;
+    if (const char* why = refusedStyle(dwStyle, dwExStyle)) {
+        ws->setRefusal(why);
+        return 0;
+    }
 
     // Without the memory for its record, its place among its siblings, its native window or
     // its framebuffer, the window is not made: whatever part of it exists goes again.

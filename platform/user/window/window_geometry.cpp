@@ -27,8 +27,8 @@ HWND deepestAt(const Window& w, Point screen) {
 
 } // namespace
 
-// FIXME: a child with WS_DLGFRAME or WS_THICKFRAME gets no frame, only WS_BORDER's line;
-// WS_HSCROLL gives no bar.
+// A child's frame is WS_BORDER's one-pixel line: children with WS_DLGFRAME or WS_THICKFRAME,
+// and windows with WS_HSCROLL, are refused at creation.
 bool drawsBorder(const Window& w) {
     return (w.style & WS_BORDER) != 0 && !isTopLevel(w) && !isDesktop(w);
 }

@@ -66,15 +66,15 @@ bool restack(Window& w, HWND after) {
     Window* parent = windowOf(w.parent);
     if (!parent) return false;
     std::vector<HWND>& z = parent->children;
-    if (after != HWND_TOP && after != HWND_BOTTOM && after != HWND_TOPMOST &&
-        after != HWND_NOTOPMOST &&
+    // There is no topmost band: HWND_TOPMOST and HWND_NOTOPMOST, no siblings, are refused
+    // here too when the window procedure put them in the record.
+    if (after != HWND_TOP && after != HWND_BOTTOM &&
         (after == w.handle || std::find(z.begin(), z.end(), after) == z.end()))
         return false;
     std::erase(z, w.handle);
     if (after == HWND_BOTTOM) {
         z.push_back(w.handle);
-    } else if (after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST) {
-        // FIXME: no topmost band; HWND_TOPMOST places the window on top like HWND_TOP.
+    } else if (after == HWND_TOP) {
         z.insert(z.begin(), w.handle);
     } else {
         z.insert(std::find(z.begin(), z.end(), after) + 1, w.handle);
@@ -138,6 +138,9 @@ BOOL SetWindowPos(HWND hwnd, HWND hwndInsertAfter, int16_t x, int16_t y, int16_t
                   UINT fuFlags) {
     Window* w = windowOf(hwnd);
     if (!w || hwnd == GetDesktopWindow()) return FALSE;
+    if (!(fuFlags & SWP_NOZORDER) &&
+        (hwndInsertAfter == HWND_TOPMOST || hwndInsertAfter == HWND_NOTOPMOST))
+        return FALSE;
     // The record tells the whole place the window is to have; the window may change it.
     WINDOWPOS pos{hwnd, hwndInsertAfter, x, y, cx, cy, fuFlags};
     if (fuFlags & SWP_NOMOVE) {

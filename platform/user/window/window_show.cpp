@@ -57,6 +57,14 @@ using namespace user;
 BOOL ShowWindow(HWND hwnd, int16_t nCmdShow) {
     const Window* w = windowOf(hwnd);
     if (!w || hwnd == GetDesktopWindow() || w->destroying) return FALSE;
+    system()->setRefusal(nullptr);
+    // A top-level window keeps the size its native window has: there is no maximised state.
+    // SW_SHOWMAXIMIZED changes nothing and answers FALSE, as an unknown command does, and
+    // says why; it does not show the window normal instead.
+    if (nCmdShow == SW_SHOWMAXIMIZED) {
+        system()->setRefusal("ShowWindow: SW_SHOWMAXIMIZED is not implemented");
+        return FALSE;
+    }
     const bool wasVisible = (w->style & WS_VISIBLE) != 0;
     const bool top = isTopLevel(*w);
     bool show = true;
@@ -70,7 +78,6 @@ BOOL ShowWindow(HWND hwnd, int16_t nCmdShow) {
         break;
     case SW_SHOWNORMAL:
     case SW_RESTORE:
-    case SW_SHOWMAXIMIZED: // FIXME: no maximised state; such a window shows normal.
         minimize = 0;
         activateIt = true;
         break;

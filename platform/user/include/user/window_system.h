@@ -203,9 +203,10 @@ public:
 
     void setScrollBarTracker(ScrollBarTracker tracker) { m_scrollBarTracker = tracker; }
 
-    // Why the last CreateWindow failed, when a class refused a style it does not implement;
-    // null after a CreateWindow that no class refused. A static string: refusing needs no
-    // memory.
+    // Why the last CreateWindow failed, when the window system or a class refused a style it
+    // does not implement, or why the last ShowWindow changed nothing, when it refused a
+    // command it does not implement; null after a CreateWindow or ShowWindow that nothing
+    // refused. A static string: refusing needs no memory.
     const char* refusal() const { return m_refusal; }
     void setRefusal(const char* why) { m_refusal = why; }
     ScrollBarTracker scrollBarTracker() const { return m_scrollBarTracker; }
