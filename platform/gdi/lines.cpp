@@ -32,7 +32,7 @@ BOOL LineTo(HDC hdc, int16_t nXEnd, int16_t nYEnd) {
     const gdi::Pen* pen = gdi::ObjectTable::instance().find<gdi::Pen>(dc->state.pen);
     if (pen == nullptr) return FALSE;
     const gdi::Canvas canvas = dc->canvas();
-    gdi::PenStroke stroke(canvas, *pen, dc->state);
+    gdi::PenStroke stroke(canvas, *pen, dc->state, gdi::PenStroke::Nib::Round);
     stroke.line(dc->state.x + dc->originX, dc->state.y + dc->originY, nXEnd + dc->originX,
                 nYEnd + dc->originY);
     dc->state.x = nXEnd;

@@ -1,6 +1,8 @@
 // pen_stroke.cpp: solid, styled and wide pens along Bresenham lines.
 #include "pen_stroke.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 
@@ -19,8 +21,8 @@ constexpr int DashDotDotPattern[] = {6, 2, 1, 2, 1, 2};
 
 } // namespace
 
-PenStroke::PenStroke(const Canvas& canvas, const Pen& pen, const DcState& state)
-    : m_canvas(canvas), m_pen(pen), m_color(pixelFromColor(pen.color)),
+PenStroke::PenStroke(const Canvas& canvas, const Pen& pen, const DcState& state, Nib nib)
+    : m_canvas(canvas), m_nib(nib), m_pen(pen), m_color(pixelFromColor(pen.color)),
       m_gapColor(pixelFromColor(state.bkColor)), m_fillGaps(state.bkMode == OPAQUE) {
     switch (pen.style) {
     case PS_DASH:
@@ -58,9 +60,46 @@ void PenStroke::plot(int x, int y) {
         m_canvas.plot(x, y, m_color);
         return;
     }
+    if (m_nib == Nib::Round) {
+        plotDisc(x, y);
+        return;
+    }
     const int before = (m_pen.width - 1) / 2;
     const int after = m_pen.width / 2;
     m_canvas.fill({x - before, y - before, x + after + 1, y + after + 1}, m_color);
+}
+
+// The pixels of the square of the pen's width round (x, y) whose centres lie within half
+// the width of the square's centre. Counted in half pixels, a pixel dx, dy from (x, y)
+// lies at 2dx - odd, 2dy - odd from the centre (odd: 1 for an even width, whose square has
+// one pixel more after the point than before it) and is in when the sum of the squares is
+// at most the width squared. Widths of 2 and 3 keep the whole square; from 4 on the corners
+// go. Each row is one span.
+void PenStroke::plotDisc(int x, int y) {
+    const int width = m_pen.width;
+    const int before = (width - 1) / 2;
+    const int after = width / 2;
+    const int odd = after - before;
+    const long long limit = static_cast<long long>(width) * width;
+    for (int dy = -before; dy <= after; ++dy) {
+        const long long v = 2LL * dy - odd;
+        const long long room = limit - v * v;
+        if (room < 0) continue;
+        // The largest m with m * m <= room, from the floating root and mended exactly.
+        auto m = static_cast<long long>(std::sqrt(static_cast<double>(room)));
+        while (m * m > room) --m;
+        while ((m + 1) * (m + 1) <= room) ++m;
+        // 2dx - odd within [-m, m].
+        // 2dx - odd within [-m, m]: dx from ceil((odd - m) / 2) to floor((odd + m) / 2);
+        // division truncates toward zero, which is the ceiling below zero.
+        const long long low = odd - m;
+        const auto lo = static_cast<int>(low >= 0 ? (low + 1) / 2 : low / 2);
+        const auto hi = static_cast<int>((odd + m) / 2);
+        const int left = std::max(lo, -before);
+        const int right = std::min(hi, after);
+        if (left > right) continue;
+        m_canvas.fill({x + left, y + dy, x + right + 1, y + dy + 1}, m_color);
+    }
 }
 
 void PenStroke::line(int x0, int y0, int x1, int y1) {

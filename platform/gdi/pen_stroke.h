@@ -5,14 +5,18 @@
 
 namespace gdi {
 
-// Walks a path one pixel at a time. A one-pixel pen colours the pixel itself, a wider one
-// a square of its width centred there; a dashed or dotted pen follows its pattern along the
-// whole path (one LineTo, or the four sides of a Rectangle), drawing the gaps in the
-// background colour in OPAQUE mode and leaving them untouched in TRANSPARENT mode.
-// FIXME: Windows ends wide lines round; the squares here end them square.
+// Walks a path one pixel at a time. A one-pixel pen colours the pixel itself; a wider one
+// lays its nib centred there, so that the path is as wide as the pen. The round nib, for
+// lines, is a disc as wide as the pen: it ends lines round and joins them round where one
+// LineTo goes on from another. The square nib, for the frame of a rectangle, keeps its
+// corners square. A dashed or dotted pen follows its pattern along the whole path (one
+// LineTo, or the four sides of a Rectangle), drawing the gaps in the background colour in
+// OPAQUE mode and leaving them untouched in TRANSPARENT mode.
 class PenStroke {
 public:
-    PenStroke(const Canvas& canvas, const Pen& pen, const DcState& state);
+    enum class Nib { Round, Square };
+
+    PenStroke(const Canvas& canvas, const Pen& pen, const DcState& state, Nib nib);
 
     bool visible() const { return m_pen.style != PS_NULL; }
     void plot(int x, int y);
@@ -20,7 +24,10 @@ public:
     void line(int x0, int y0, int x1, int y1);
 
 private:
+    void plotDisc(int x, int y);
+
     const Canvas& m_canvas;
+    Nib m_nib;
     Pen m_pen;
     Pixel m_color;
     Pixel m_gapColor;

@@ -29,7 +29,7 @@ const gdi::Brush* findBrush(HBRUSH hbr) {
 // once around so that a styled pen's pattern runs on and no pixel is drawn twice. An
 // inside-frame pen moves the path in until its whole width lies inside.
 void outline(const Canvas& canvas, const gdi::Pen& pen, const gdi::DcState& state, IntRect r) {
-    gdi::PenStroke stroke(canvas, pen, state);
+    gdi::PenStroke stroke(canvas, pen, state, gdi::PenStroke::Nib::Square);
     if (!stroke.visible()) return;
     int left = r.left;
     int top = r.top;

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "gdi/color.h"
 #include "surface_probe.h"
@@ -121,6 +123,87 @@ TEST(LineTo, AWidePenIsAsWideAsAsked) {
     }));
     SelectObject(t.dc, GetStockObject(BLACK_PEN));
     DeleteObject(pen);
+}
+
+// The pixels inked by a wide pen along a path of LineTo calls, as rows of '#'.
+TEST(LineTo, AWidePenEndsAndJoinsLinesRound) {
+    struct Case {
+        const char* name;
+        int width;
+        std::vector<POINT> path; // MoveTo the first, LineTo the rest
+        std::vector<std::string> inked;
+    };
+    const Case cases[] = {
+        {"a corner of width 5",
+         5,
+         {{3, 3}, {10, 3}, {10, 10}},
+         {
+             "..............",
+             "..##########..",
+             ".############.",
+             ".############.",
+             ".############.",
+             "..###########.",
+             "........#####.",
+             "........#####.",
+             "........#####.",
+             "........#####.",
+             "........#####.",
+             ".........###..",
+             "..............",
+         }},
+        {"a dot of even width 4, one pixel more after the point than before",
+         4,
+         {{5, 5}, {6, 5}},
+         {
+             "..........",
+             "..........",
+             "..........",
+             "..........",
+             ".....##...",
+             "....####..",
+             "....####..",
+             ".....##...",
+             "..........",
+             "..........",
+         }},
+        {"a dot of width 7",
+         7,
+         {{4, 4}, {5, 4}},
+         {
+             "..........",
+             "...###....",
+             "..#####...",
+             ".#######..",
+             ".#######..",
+             ".#######..",
+             "..#####...",
+             "...###....",
+             "..........",
+             "..........",
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto width = static_cast<int>(c.inked.front().size());
+        const auto height = static_cast<int>(c.inked.size());
+        TestSurface t(width, height);
+        const HPEN pen = CreatePen(PS_SOLID, static_cast<int16_t>(c.width), Ink);
+        SelectObject(t.dc, pen);
+        MoveTo(t.dc, static_cast<int16_t>(c.path.front().x),
+               static_cast<int16_t>(c.path.front().y));
+        for (size_t i = 1; i < c.path.size(); ++i)
+            LineTo(t.dc, static_cast<int16_t>(c.path[i].x), static_cast<int16_t>(c.path[i].y));
+        std::vector<std::string> drawn;
+        for (int y = 0; y < height; ++y) {
+            std::string row;
+            for (int x = 0; x < width; ++x) row += t.surface.at(x, y) == InkPixel ? '#' : '.';
+            drawn.push_back(row);
+        }
+        EXPECT_EQ(drawn, c.inked);
+        SelectObject(t.dc, GetStockObject(BLACK_PEN));
+        DeleteObject(pen);
+    }
 }
 
 TEST(SetPixel, SetsExactlyOnePixelAndReturnsItsColour) {
