@@ -26,8 +26,12 @@ TEST(Creation, MessagesComeInOrderAndTheCreateStructCarriesTheParameters) {
     std::vector<UINT> order;
     for (const LoggedMessage& m : log.entries())
         if (m.hwnd == child) order.push_back(m.message);
-    const std::vector<UINT> expected = {WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW};
+    const std::vector<UINT> expected = {WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE,
+                                        WM_SIZE,     WM_MOVE,       WM_SHOWWINDOW};
     EXPECT_EQ(order, expected);
+    const auto calc = log.last(child, WM_NCCALCSIZE);
+    ASSERT_TRUE(calc.has_value());
+    EXPECT_EQ(calc->wParam, static_cast<WPARAM>(FALSE)) << "the creation form: one RECT";
     const auto notify = log.last(top, WM_PARENTNOTIFY);
     ASSERT_TRUE(notify.has_value());
     EXPECT_EQ(notify->wParam, WM_CREATE);

@@ -112,6 +112,102 @@ TEST(WindowPos, TheWindowMayChangeThePlaceAndTheDefaultProcessingReportsIt) {
     EXPECT_EQ(log.count(child, WM_WINDOWPOSCHANGED), 1);
 }
 
+// A window procedure that answers WM_NCCALCSIZE itself: the client area keeps 3 pixels
+// free on the left, 5 at the top, 7 on the right and 2 at the bottom.
+RECT insetClient(RECT r) {
+    r.left += 3;
+    r.top += 5;
+    r.right -= 7;
+    r.bottom -= 2;
+    return r;
+}
+
+TEST(WindowPos, TheClientAreaIsWhatTheWindowProcedureAnswers) {
+    TestDesktop desk;
+    MessageLog log;
+    const HWND parent = createLogWindow(log, WS_POPUP | WS_VISIBLE, {0, 0, 200, 100});
+    RECT created{};
+    log.setHandler([&](HWND h, UINT msg, WPARAM wp, LPARAM lp) -> std::optional<LRESULT> {
+        if (h == parent) return std::nullopt;
+        if (msg == WM_NCCALCSIZE) {
+            RECT* r =
+                wp ? reinterpret_cast<NCCALCSIZE_PARAMS*>(lp)->rgrc : reinterpret_cast<RECT*>(lp);
+            if (!wp) created = *r;
+            *r = insetClient(*r);
+            return 0;
+        }
+        if (msg == WM_NCPAINT) {
+            // The frame it keeps is its own to paint: grey, the whole window.
+            const HDC hdc = GetWindowDC(h);
+            RECT whole{};
+            GetWindowRect(h, &whole);
+            OffsetRect(&whole, static_cast<int16_t>(-whole.left), static_cast<int16_t>(-whole.top));
+            FillRect(hdc, &whole, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+            ReleaseDC(h, hdc);
+            return 0;
+        }
+        if (msg == WM_PAINT) {
+            PAINTSTRUCT ps{};
+            const HDC hdc = BeginPaint(h, &ps);
+            RECT client{};
+            GetClientRect(h, &client);
+            FillRect(hdc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+            EndPaint(h, &ps);
+            return 0;
+        }
+        return std::nullopt;
+    });
+    const HWND child = createLogWindow(log, WS_CHILD | WS_VISIBLE, {10, 10, 70, 50}, parent, 1);
+    const RECT asked{10, 10, 70, 50};
+    EXPECT_TRUE(EqualRect(&created, &asked)) << "the window rectangle, in the parent's client";
+    struct Expect {
+        const char* when;
+        RECT window; // in the parent's client coordinates
+    };
+    for (const Expect& e : {Expect{"made", {10, 10, 70, 50}}, Expect{"sized", {20, 15, 100, 75}}}) {
+        SCOPED_TRACE(e.when);
+        if (e.window.left != 10) {
+            log.clear();
+            MoveWindow(child, 20, 15, 80, 60, TRUE);
+        }
+        const RECT client = insetClient(e.window);
+        const int cx = client.right - client.left;
+        const int cy = client.bottom - client.top;
+        RECT rc{};
+        GetClientRect(child, &rc);
+        EXPECT_EQ(rc.right, cx);
+        EXPECT_EQ(rc.bottom, cy);
+        const auto size = log.last(child, WM_SIZE);
+        ASSERT_TRUE(size.has_value());
+        EXPECT_EQ(size->lParam, MAKELPARAM(cx, cy));
+        const auto move = log.last(child, WM_MOVE);
+        ASSERT_TRUE(move.has_value());
+        EXPECT_EQ(move->lParam, MAKELPARAM(client.left, client.top)) << "the client origin";
+        POINT origin{0, 0};
+        MapWindowPoints(child, parent, &origin, 1);
+        EXPECT_EQ(origin.x, client.left);
+        EXPECT_EQ(origin.y, client.top);
+        // What the window paints lies in the client area it answered, and its frame round
+        // it gets WM_NCPAINT.
+        desk.pump();
+        const COLORREF black = RGB(0, 0, 0);
+        const COLORREF grey = RGB(128, 128, 128);
+        const auto at = [&](int x, int y) {
+            return desk.pixel(parent, {static_cast<int16_t>(x), static_cast<int16_t>(y)});
+        };
+        EXPECT_EQ(at(client.left, client.top), black);
+        EXPECT_EQ(at(client.right - 1, client.bottom - 1), black);
+        EXPECT_EQ(at(client.left - 1, client.top), grey);
+        EXPECT_EQ(at(client.left, client.top - 1), grey);
+        EXPECT_EQ(at(client.right, client.bottom - 1), grey);
+        EXPECT_EQ(at(client.right - 1, client.bottom), grey);
+        EXPECT_EQ(WindowFromPoint({static_cast<int16_t>(e.window.left + 1),
+                                   static_cast<int16_t>(e.window.top + 1)}),
+                  child)
+            << "the frame it kept is still the window's";
+    }
+}
+
 TEST(WindowPos, ThereIsNoTopmostBand) {
     TestDesktop desk;
     MessageLog log;

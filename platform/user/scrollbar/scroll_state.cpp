@@ -35,6 +35,13 @@ void applyScrollBarVisibility(HWND hwnd, bool show) {
     } else {
         w->style &= ~WS_VSCROLL;
     }
+    // A window that answers WM_NCCALCSIZE itself is asked again, as for any change of frame.
+    if (w->clientAnswered) {
+        SetWindowPos(hwnd, 0, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |
+                         SWP_NOREDRAW);
+        if (!windowOf(hwnd)) return;
+    }
     // The client area changed size: everything inside the window repaints.
     invalidateTree(hwnd, true);
     sendSizeAndMove(hwnd, true, false);

@@ -25,7 +25,11 @@ bool caseInsensitiveEqual(std::string_view a, std::string_view b);
 
 // Geometry. "Window coordinates" have their origin at the window's top-left corner.
 Rect windowRectOnScreen(const Window& w);
-Rect clientRectInWindow(const Window& w); // the client area inside the border and bar
+Rect clientRectInWindow(const Window& w); // the client area: as answered, or as the styles give
+Rect styleClientRect(const Window& w);    // the client area inside the border and bar
+// Sends WM_NCCALCSIZE in the form CreateWindow sends it (wParam FALSE, lParam the window
+// rectangle in the parent's client coordinates) and keeps the answer as the client area.
+void askClientArea(HWND hwnd);
 Rect clientRectOnScreen(const Window& w);
 Point clientOrigin(const Window& w);  // on the screen
 Rect vscrollBarRect(const Window& w); // window coordinates; empty without a shown bar

@@ -2,8 +2,9 @@
 //
 // Order: the record and (for a top-level window) its hidden native window and framebuffer
 // exist first, so that WM_NCCREATE and WM_CREATE may already draw and create children; then
-// WM_NCCREATE (0 aborts), WM_CREATE (-1 aborts and destroys), WM_SIZE and WM_MOVE, the
-// parent's WM_PARENTNOTIFY, and last the showing that WS_VISIBLE asks for.
+// WM_NCCREATE (0 aborts), WM_NCCALCSIZE (whose answer is the client area), WM_CREATE (-1 aborts and
+// destroys), WM_SIZE and WM_MOVE, the parent's WM_PARENTNOTIFY, and last the showing that
+// WS_VISIBLE asks for.
 #include <memory>
 #include <new>
 
@@ -180,6 +181,8 @@ HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
         discardWindow(hwnd);
         return 0;
     }
+    if (!windowOf(hwnd)) return 0;
+    askClientArea(hwnd);
     if (!windowOf(hwnd)) return 0;
     if (SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
         DestroyWindow(hwnd);

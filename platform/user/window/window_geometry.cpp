@@ -34,7 +34,8 @@ bool drawsBorder(const Window& w) {
 }
 
 bool hasNonClient(const Window& w) {
-    return drawsBorder(w) || !vscrollBarRect(w).empty();
+    if (drawsBorder(w) || !vscrollBarRect(w).empty()) return true;
+    return clientRectInWindow(w) != Rect{0, 0, w.rect.width(), w.rect.height()};
 }
 
 Rect vscrollBarRect(const Window& w) {
@@ -45,6 +46,18 @@ Rect vscrollBarRect(const Window& w) {
 }
 
 Rect clientRectInWindow(const Window& w) {
+    if (!w.clientAnswered) return styleClientRect(w);
+    // What the window answered, kept inside the window as its size changes.
+    const Rect whole{0, 0, w.rect.width(), w.rect.height()};
+    Rect r = w.answeredClient;
+    r.left = std::clamp(r.left, 0, whole.right);
+    r.top = std::clamp(r.top, 0, whole.bottom);
+    r.right = std::clamp(r.right, r.left, whole.right);
+    r.bottom = std::clamp(r.bottom, r.top, whole.bottom);
+    return r;
+}
+
+Rect styleClientRect(const Window& w) {
     Rect r{0, 0, w.rect.width(), w.rect.height()};
     if (drawsBorder(w)) r = r.inflate(-1, -1);
     const Rect bar = vscrollBarRect(w);

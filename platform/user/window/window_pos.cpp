@@ -39,27 +39,46 @@ void placeWindow(HWND hwnd, const Rect& rect, bool repaint) {
     }
 }
 
-// The client area a window would have with the window rectangle r (parent coordinates):
-// the border and the bar take the same room at any size.
+// The client area a window's styles give it with the window rectangle r (parent
+// coordinates): the border and the bar take the same room at any size.
 RECT clientFor(const Window& w, RECT r) {
-    const Rect client = clientRectInWindow(w);
+    const Rect client = styleClientRect(w);
     const int right = w.rect.width() - client.right;
     const int bottom = w.rect.height() - client.bottom;
     return toRECT({r.left + client.left, r.top + client.top, std::max<int>(r.left, r.right - right),
                    std::max<int>(r.top, r.bottom - bottom)});
 }
 
-// FIXME: the client area follows the styles alone, so a window procedure that answers
-// WM_NCCALCSIZE with another client rectangle is not followed.
+// The window procedure's answer to WM_NCCALCSIZE, the client area for the window
+// rectangle r (both in the parent's client coordinates), becomes the window's client area.
+// An answer the styles would give anyway leaves the styles to tell it, so that a scroll
+// bar shown or hidden later moves the client edge as before.
+void keepClientAnswer(HWND hwnd, const Rect& r, const RECT& answer) {
+    Window* w = windowOf(hwnd);
+    if (!w) return;
+    const RECT byStyle = clientFor(*w, toRECT(r));
+    if (EqualRect(&answer, &byStyle)) {
+        w->clientAnswered = false;
+        return;
+    }
+    const Rect a = fromRECT(answer);
+    w->answeredClient = a.offset(-r.left, -r.top);
+    w->clientAnswered = true;
+}
+
+// The rectangles go as NCCALCSIZE_PARAMS: rgrc[0] the new window rectangle, rgrc[1] the
+// old one, rgrc[2] the old client area; the answer comes back in rgrc[0].
 void sendNcCalcSize(HWND hwnd, const Rect& old, const Rect& now, WINDOWPOS& pos) {
     const Window* w = windowOf(hwnd);
     if (!w) return;
     NCCALCSIZE_PARAMS params{};
     params.rgrc[0] = toRECT(now);
     params.rgrc[1] = toRECT(old);
-    params.rgrc[2] = clientFor(*w, toRECT(old));
+    const Rect oldClient = clientRectInWindow(*w);
+    params.rgrc[2] = toRECT(oldClient.offset(old.left, old.top));
     params.lppos = &pos;
     SendMessage(hwnd, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params));
+    keepClientAnswer(hwnd, now, params.rgrc[0]);
 }
 
 bool restack(Window& w, HWND after) {
@@ -85,6 +104,15 @@ bool restack(Window& w, HWND after) {
 } // namespace
 
 static_assert(sizeof(WINDOWPOS) == 14, "WINDOWPOS keeps its 16-bit layout");
+
+void askClientArea(HWND hwnd) {
+    const Window* w = windowOf(hwnd);
+    if (!w) return;
+    const Rect r = w->rect;
+    RECT answer = toRECT(r);
+    SendMessage(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&answer));
+    keepClientAnswer(hwnd, r, answer);
+}
 
 LRESULT defaultNcCalcSize(HWND hwnd, WPARAM calcValid, LPARAM lParam) {
     const Window* w = windowOf(hwnd);

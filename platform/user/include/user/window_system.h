@@ -78,6 +78,10 @@ struct Window {
     HINSTANCE instance = 0;
     std::vector<HWND> children; // z-order, topmost (= created first) first
     Rect rect;                  // the window rectangle in its parent's client coordinates
+    // The client area in window coordinates, when the window procedure answered
+    // WM_NCCALCSIZE with another one than its styles give; otherwise the styles tell it.
+    Rect answeredClient;
+    bool clientAnswered = false;
     std::string text;
     gdi::Region update; // client coordinates; may reach into the non-client area
     bool erase = false;
