@@ -301,6 +301,19 @@ TEST(ListBoxMessages, SortedListsInsertInCaseInsensitiveOrder) {
     EXPECT_EQ(s.itemText(0), "zulu");
 }
 
+TEST(ListBoxMessages, WhatIsNotImplementedIsRefusedAndTheHorizontalExtentIsKept) {
+    ListScene s(kPlainStyle);
+    s.add({"a", "b"});
+    char spec[] = "*.*";
+    EXPECT_EQ(s.send(LB_DIR, 0, reinterpret_cast<LPARAM>(spec)), LB_ERR);
+    int16_t stops[] = {16, 32};
+    EXPECT_EQ(s.send(LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(stops)), FALSE);
+    EXPECT_EQ(s.items(), (std::vector<std::string>{"a", "b"})) << "nothing was added";
+    EXPECT_EQ(s.send(LB_GETHORIZONTALEXTENT), 0);
+    s.send(LB_SETHORIZONTALEXTENT, 300);
+    EXPECT_EQ(s.send(LB_GETHORIZONTALEXTENT), 300);
+}
+
 TEST(ListBoxMessages, WithoutStringsAnOwnerDrawnListKeepsThe32BitValue) {
     ListScene s(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED);
     EXPECT_EQ(s.send(LB_ADDSTRING, 0, 0x12345678), 0);

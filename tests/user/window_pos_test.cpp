@@ -205,7 +205,14 @@ TEST(WindowPos, TheClientAreaIsWhatTheWindowProcedureAnswers) {
                                    static_cast<int16_t>(e.window.top + 1)}),
                   child)
             << "the frame it kept is still the window's";
-    }
+    } // A scroll bar that comes changes the frame: the window is asked again, and its answer
+    // stands.
+    log.clear();
+    SetScrollRange(child, SB_VERT, 0, 10, TRUE);
+    EXPECT_EQ(log.count(child, WM_NCCALCSIZE), 1);
+    RECT rc{};
+    GetClientRect(child, &rc);
+    EXPECT_EQ(rc.right, 80 - 10);
 }
 
 TEST(WindowPos, ThereIsNoTopmostBand) {

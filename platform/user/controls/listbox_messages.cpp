@@ -249,11 +249,12 @@ LRESULT listBoxMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, bool& handled)
     case LB_GETSELCOUNT:
     case LB_GETSELITEMS:
     case LB_SELITEMRANGE: return LB_ERR;
-    // FIXME: no directory listing, tab stops, horizontal scrolling or columns.
+    // FIXME: no directory listing or tab stops: both are refused.
     case LB_DIR: return LB_ERR;
     case LB_SETTABSTOPS: return FALSE;
-    case LB_GETHORIZONTALEXTENT:
-    case LB_SETHORIZONTALEXTENT:
+    case LB_GETHORIZONTALEXTENT: return s->horizontalExtent;
+    case LB_SETHORIZONTALEXTENT: s->horizontalExtent = static_cast<WORD>(wp); return 0;
+    // The column width only lays out a multicolumn list, and those are refused at creation.
     case LB_SETCOLUMNWIDTH: return 0;
     default: handled = false; return 0;
     }

@@ -22,6 +22,9 @@ struct ListBoxState {
     bool tracking = false;
     bool doubleClick = false; // the press that started tracking was a double click
     int selectionAtPress = ListBoxItems::NoItem;
+    // LB_SETHORIZONTALEXTENT's width, answered by LB_GETHORIZONTALEXTENT. It scrolls nothing:
+    // no window has a horizontal bar here (WS_HSCROLL is refused at creation).
+    int horizontalExtent = 0;
     int autoScroll = 0; // -1 or 1 while the pointer is above or below the list during a drag
 
     bool ownerDraw() const { return (style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
