@@ -104,6 +104,19 @@ TEST(RefusedStyles, AWindowOfAStyleTheWindowSystemDoesNotImplementIsNotMade) {
         }
         if (made) DestroyWindow(made);
     }
+    // Nor is a window given such a style afterwards.
+    const HWND child =
+        CreateWindow(logClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, parent, 0, 0, &log);
+    ASSERT_NE(child, 0);
+    const LONG style = GetWindowLong(child, GWL_STYLE);
+    for (const LONG added : {WS_DLGFRAME, WS_THICKFRAME, WS_HSCROLL, WS_MAXIMIZE}) {
+        EXPECT_EQ(SetWindowLong(child, GWL_STYLE, style | added), 0) << added;
+        EXPECT_EQ(GetWindowLong(child, GWL_STYLE), style);
+    }
+    EXPECT_EQ(SetWindowLong(child, GWL_EXSTYLE, WS_EX_TOPMOST), 0);
+    EXPECT_EQ(GetWindowLong(child, GWL_EXSTYLE), 0);
+    EXPECT_EQ(SetWindowLong(child, GWL_STYLE, style | WS_BORDER), style) << "a border it has";
+    EXPECT_EQ(GetWindowLong(child, GWL_STYLE), style | WS_BORDER);
 }
 
 } // namespace

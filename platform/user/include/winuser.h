@@ -376,7 +376,8 @@ typedef int16_t* LPINT;
 #define GW_CHILD 5
 
 // Get/SetWindowLong, -Word and -LongPtr indices; non-negative values are byte offsets into
-// the window's extra bytes (cbWndExtra).
+// the window's extra bytes (cbWndExtra). A style CreateWindow would refuse is not set
+// through GWL_STYLE or GWL_EXSTYLE either: SetWindowLong answers 0 and the style stays.
 #define GWL_WNDPROC (-4)
 #define GWW_HINSTANCE (-6)
 #define GWL_HINSTANCE (-6)

@@ -125,6 +125,11 @@ HWND wheelScrollTarget(HWND under, bool up);
 // a line stays in remainder for the next turn.
 int wheelLines(int& remainder, int wheelDelta);
 
+// The styles of any class that the window system does not implement, and why: a window
+// asked for one is not made (CreateWindow) or not given it (SetWindowLong), rather than
+// made without it. Null for styles it implements.
+const char* refusedStyle(DWORD style, DWORD exStyle);
+
 // A class refuses to make a window with a style it does not implement: records why (a
 // static string) and answers what WM_NCCREATE answers then, FALSE.
 LRESULT refuseCreation(const char* why);

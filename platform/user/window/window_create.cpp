@@ -40,18 +40,6 @@ bool isDecorated(DWORD style) {
     return (style & WS_POPUP) == 0 || (style & WS_CAPTION) == WS_CAPTION;
 }
 
-// The styles of any class that the window system does not implement; a window asked for
-// one is not made, rather than made without it.
-const char* refusedStyle(DWORD style, DWORD exStyle) {
-    if (exStyle & WS_EX_TOPMOST) return "CreateWindow: WS_EX_TOPMOST is not implemented";
-    if (style & WS_MAXIMIZE) return "CreateWindow: WS_MAXIMIZE is not implemented";
-    if (style & WS_HSCROLL) return "CreateWindow: WS_HSCROLL is not implemented";
-    // A child's frame is WS_BORDER's line; the wider frames only top-level windows have.
-    if ((style & WS_CHILD) && (style & (WS_DLGFRAME | WS_THICKFRAME)))
-        return "CreateWindow: a child with WS_DLGFRAME or WS_THICKFRAME is not implemented";
-    return nullptr;
-}
-
 // Undoes a creation that WM_NCCREATE refused: the window never lived, so it only gets
 // WM_NCDESTROY.
 void discardWindow(HWND hwnd) {
@@ -82,6 +70,16 @@ void abandonWindow(HWND hwnd) {
 } // namespace user
 
 using namespace user;
+
+const char* user::refusedStyle(DWORD style, DWORD exStyle) {
+    if (exStyle & WS_EX_TOPMOST) return "CreateWindow: WS_EX_TOPMOST is not implemented";
+    if (style & WS_MAXIMIZE) return "CreateWindow: WS_MAXIMIZE is not implemented";
+    if (style & WS_HSCROLL) return "CreateWindow: WS_HSCROLL is not implemented";
+    // A child's frame is WS_BORDER's line; the wider frames only top-level windows have.
+    if ((style & WS_CHILD) && (style & (WS_DLGFRAME | WS_THICKFRAME)))
+        return "CreateWindow: a child with WS_DLGFRAME or WS_THICKFRAME is not implemented";
+    return nullptr;
+}
 
 LRESULT user::refuseCreation(const char* why) {
     if (WindowSystem* ws = system()) ws->setRefusal(why);

@@ -47,8 +47,14 @@ bool setWindowValue(Window& w, int16_t index, LONG_PTR value) {
         return true;
     case GWLP_HINSTANCE: w.instance = static_cast<HINSTANCE>(value); return true;
     case GWLP_ID: w.id = static_cast<WORD>(value); return true;
-    case GWL_STYLE: w.style = static_cast<DWORD>(value); return true;
-    case GWL_EXSTYLE: w.exStyle = static_cast<DWORD>(value); return true;
+    case GWL_STYLE:
+        if (refusedStyle(static_cast<DWORD>(value), w.exStyle)) return false;
+        w.style = static_cast<DWORD>(value);
+        return true;
+    case GWL_EXSTYLE:
+        if (refusedStyle(w.style, static_cast<DWORD>(value))) return false;
+        w.exStyle = static_cast<DWORD>(value);
+        return true;
     case GWLP_USERDATA: w.userData = value; return true;
     default: return false;
     }
