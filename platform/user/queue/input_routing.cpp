@@ -121,15 +121,25 @@ UINT withDoubleClick(HWND target, UINT down, Point screen, DWORD time) {
     return down;
 }
 
-void routeMouse(const display::InputEvent& ev) {
+// The top-level window a pointer event came in and the pointer's place on the screen; the
+// cursor moves there and the modifier keys take the state the event gives. Null for a native
+// window that is not one of ours.
+const Window* takePointer(const display::InputEvent& ev, Point& screen) {
     WindowSystem& ws = *system();
-    InputState& in = ws.input();
     const Window* top = windowOf(ws.windowOfNative(ev.window));
-    if (!top) return;
+    if (!top) return nullptr;
     const Point origin = framebufferOrigin(*top);
-    const Point screen{origin.x + ev.x, origin.y + ev.y};
-    in.cursor = screen;
+    screen = Point{origin.x + ev.x, origin.y + ev.y};
+    ws.input().cursor = screen;
     updateKeyState(ev.modifiers);
+    return top;
+}
+
+void routeMouse(const display::InputEvent& ev) {
+    InputState& in = system()->input();
+    Point screen;
+    const Window* top = takePointer(ev, screen);
+    if (!top) return;
     if (ev.type == display::EventType::MouseDown) setKey(buttonKey(ev.button), true);
     if (ev.type == display::EventType::MouseUp) setKey(buttonKey(ev.button), false);
 
@@ -180,14 +190,10 @@ void rememberTypedKey(const display::InputEvent& ev, LPARAM lParam) {
 // through WM_VSCROLL, as that bar's arrows do. A drag in progress keeps the mouse to itself,
 // and a disabled window, like the owner of a box, scrolls no more than it takes clicks.
 void routeWheel(const display::InputEvent& ev) {
-    WindowSystem& ws = *system();
-    InputState& in = ws.input();
-    const Window* top = windowOf(ws.windowOfNative(ev.window));
+    InputState& in = system()->input();
+    Point screen;
+    const Window* top = takePointer(ev, screen);
     if (!top) return;
-    const Point origin = framebufferOrigin(*top);
-    const Point screen{origin.x + ev.x, origin.y + ev.y};
-    in.cursor = screen;
-    updateKeyState(ev.modifiers);
     if (ev.wheelDelta == 0 || windowOf(in.capture)) return;
     if (!isVisible(*top) || (top->style & WS_MINIMIZE) || !isEnabled(*top)) return;
     const Hit hit = hitTest(top->handle, screen);

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+#include "child_end.h"
 #include "x_tools.h"
 
 namespace x11_test {
@@ -121,17 +122,7 @@ bool PrivateWaylandCompositor::start(const std::string& xDisplay, int width, int
 
 void PrivateWaylandCompositor::stop() {
     if (m_pid > 0) {
-        ::kill(m_pid, SIGTERM);
-        const auto deadline = Clock::now() + std::chrono::seconds(5);
-        int status = 0;
-        while (::waitpid(m_pid, &status, WNOHANG) == 0) {
-            if (Clock::now() > deadline) {
-                ::kill(m_pid, SIGKILL);
-                ::waitpid(m_pid, &status, 0);
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        endChild(m_pid);
         m_pid = -1;
     }
     if (m_logFd >= 0) {

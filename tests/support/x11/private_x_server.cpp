@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "child_end.h"
+
 namespace x11_test {
 
 namespace {
@@ -125,17 +127,7 @@ bool PrivateXServer::start(std::string& error) {
 
 void PrivateXServer::stop() {
     if (m_pid > 0) {
-        ::kill(m_pid, SIGTERM);
-        const auto deadline = Clock::now() + std::chrono::seconds(5);
-        int status = 0;
-        while (::waitpid(m_pid, &status, WNOHANG) == 0) {
-            if (Clock::now() > deadline) {
-                ::kill(m_pid, SIGKILL);
-                ::waitpid(m_pid, &status, 0);
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        endChild(m_pid);
         m_pid = -1;
     }
     if (m_logFd >= 0) {
