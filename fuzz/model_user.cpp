@@ -99,10 +99,6 @@ void ModelUser::broken(const char* rule, const std::string& detail) const {
     std::abort();
 }
 
-void ModelUser::require(bool holds, const char* rule, const std::string& detail) const {
-    if (!holds) broken(rule, detail);
-}
-
 uint8_t ModelUser::next() {
     return m_at < m_size ? m_data[m_at++] : 0;
 }
@@ -189,7 +185,7 @@ bool ModelUser::atWait() {
         require(dialogWindow() != 0, "the dialog is up at the first wait");
         require(observe() == m_model,
                 "the dialog starts with the table's list, white, nothing selected",
-                describe(observe()) + " for " + describe(m_model));
+                [&] { return std::string(describe(observe()) + " for " + describe(m_model)); });
     }
     bool more = true;
     for (;;) {
@@ -283,7 +279,8 @@ void ModelUser::armFailure() {
 
 bool ModelUser::step(HWND active) {
     ++m_waits;
-    require(m_waits <= MaxWaitsPerAction, "an action ends", std::to_string(m_waits) + " waits");
+    require(m_waits <= MaxWaitsPerAction, "an action ends",
+            [&] { return std::string(std::to_string(m_waits) + " waits"); });
     const HWND dialog = dialogWindow();
     if (active != 0 && active != dialog) {
         if (textOf(active) == ChooserTitle)
@@ -432,7 +429,8 @@ void ModelUser::answerBox(HWND box) {
     HWND button = childWithText(box, m_action.yes ? "&Yes" : "&No");
     if (button == 0) button = childWithText(box, "OK");
     if (button == 0) button = childWithText(box, "&OK");
-    require(button != 0, "a box has the buttons it asks with", boxLine(box));
+    require(button != 0, "a box has the buttons it asks with",
+            [&] { return std::string(boxLine(box)); });
     RECT r{};
     GetClientRect(button, &r);
     click(button, POINT{static_cast<int16_t>(r.right / 2), static_cast<int16_t>(r.bottom / 2)});
@@ -474,20 +472,24 @@ void ModelUser::finish() {
     m_busy = false;
     const ListModel seen = observe();
     if (!failed) {
-        require(m_boxes == m_expectedBoxes, "the action shows the boxes it must",
+        require(m_boxes == m_expectedBoxes, "the action shows the boxes it must", [&] {
+            return std::string(
                 std::to_string(m_boxes.size()) + " boxes, " +
-                    (m_boxes.empty() ? std::string("none") : m_boxes.front()) + " for " +
-                    (m_expectedBoxes.empty() ? std::string("none") : m_expectedBoxes.front()));
+                (m_boxes.empty() ? std::string("none") : m_boxes.front()) + " for " +
+                (m_expectedBoxes.empty() ? std::string("none") : m_expectedBoxes.front()));
+        });
         require(seen == m_expected, "the action does what it must",
-                describe(seen) + " for " + describe(m_expected));
+                [&] { return describe(seen) + " for " + describe(m_expected); });
         if ((m_action.kind == Kind::Select || m_action.kind == Kind::Key) && m_item >= 0)
             require(editText() == m_expected.texts[static_cast<size_t>(m_item)],
-                    "the edit box shows the selected item's text", editText());
+                    "the edit box shows the selected item's text",
+                    [&] { return std::string(editText()); });
     } else {
         for (const std::string& box : m_boxes) {
             bool expected = false;
             for (const std::string& e : m_expectedBoxes) expected |= e == box;
-            require(expected, "a failure shows no box of its own", box);
+            require(expected, "a failure shows no box of its own",
+                    [&] { return std::string(box); });
         }
         // Either done or not done at all; the selection may have followed the click.
         auto sameList = [&](const ListModel& m) {
@@ -503,8 +505,10 @@ void ModelUser::finish() {
              (seen.selection >= 0 &&
               seen.currentColor == seen.colors[static_cast<size_t>(seen.selection)]));
         require(sameList(m_expected) || sameList(m_before) || followsSelection,
-                "an action under a failed allocation is done or leaves the list as it was",
-                describe(seen) + " for " + describe(m_expected) + " or " + describe(m_before));
+                "an action under a failed allocation is done or leaves the list as it was", [&] {
+                    return std::string(describe(seen) + " for " + describe(m_expected) + " or " +
+                                       describe(m_before));
+                });
         m_failedOnce = true;
         // A click whose release was lost leaves the button held: the user lets go.
         RECT r{};
@@ -517,7 +521,7 @@ void ModelUser::finish() {
     const HWND list = GetDlgItem(dialog, ID_COLORLIST);
     const int top = static_cast<int>(SendMessage(list, LB_GETTOPINDEX, 0, 0));
     require(top >= 0 && (top == 0 || top < m_model.count()), "the list shows its items from one",
-            std::to_string(top));
+            [&] { return std::to_string(top); });
     // The swatch shows the current colour, unless a paint that ran short left it behind.
     if (!m_failedOnce) {
         RECT frame{};
@@ -532,8 +536,9 @@ void ModelUser::finish() {
         const uint32_t color = m_model.currentColor;
         const gdi::Pixel expected =
             (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
-        require(pixel == expected, "the swatch shows the current colour",
-                std::to_string(pixel) + " for " + std::to_string(expected));
+        require(pixel == expected, "the swatch shows the current colour", [&] {
+            return std::string(std::to_string(pixel) + " for " + std::to_string(expected));
+        });
     }
     ListContents contents;
     checkRunningProgram(m_tableAtStart, contents);
@@ -610,7 +615,7 @@ void ModelUser::pressKey(uint16_t vk, uint8_t modifiers) {
 }
 
 void ModelUser::checkEnded(int status) const {
-    require(status == 0, "the program ends with status 0", std::to_string(status));
+    require(status == 0, "the program ends with status 0", [&] { return std::to_string(status); });
     const ClipLevelTable now = ClipLevelTable::current();
     if (m_end != End::Written) {
         require(now == m_tableAtStart, "only OK with items changes the table");
@@ -618,17 +623,17 @@ void ModelUser::checkEnded(int status) const {
     }
     const size_t n = m_written.texts.size();
     require(now.count == static_cast<int16_t>(n), "OK writes the number of items",
-            std::to_string(now.count) + " for " + std::to_string(n));
+            [&] { return std::string(std::to_string(now.count) + " for " + std::to_string(n)); });
     for (size_t i = 0; i < static_cast<size_t>(MaxClipLevels); ++i) {
         if (i < n) {
             require(now.levels[i] == static_cast<uint16_t>(ParseClipLevel(m_written.texts[i])),
-                    "OK writes each item's value", m_written.texts[i]);
+                    "OK writes each item's value", [&] { return std::string(m_written.texts[i]); });
             require(now.colors[i] == m_written.colors[i], "OK writes each item's colour",
-                    m_written.texts[i]);
+                    [&] { return std::string(m_written.texts[i]); });
         } else {
             require(now.levels[i] == m_tableAtStart.levels[i] &&
                         now.colors[i] == m_tableAtStart.colors[i],
-                    "OK keeps the entries behind the list", std::to_string(i));
+                    "OK keeps the entries behind the list", [&] { return std::to_string(i); });
         }
     }
 }

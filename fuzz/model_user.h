@@ -88,7 +88,13 @@ private:
     void replaceText(HWND edit, const std::string& text);
     void pressKey(uint16_t vk, uint8_t modifiers = 0);
     [[noreturn]] void broken(const char* rule, const std::string& detail) const;
-    void require(bool holds, const char* rule, const std::string& detail = "") const;
+    // The detail is built only when the rule is broken: the checks run after every action.
+    template <typename Detail> void require(bool holds, const char* rule, Detail detail) const {
+        if (!holds) broken(rule, detail());
+    }
+    void require(bool holds, const char* rule) const {
+        if (!holds) broken(rule, "");
+    }
     void trace(const char* format, ...) const __attribute__((format(printf, 2, 3)));
 
     display::HeadlessDisplay& m_display;

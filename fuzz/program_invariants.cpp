@@ -22,8 +22,13 @@ constexpr const char* DialogTitle = "ColorLevels To Choose From";
     std::abort();
 }
 
-void require(bool holds, const char* rule, const std::string& detail = "") {
-    if (!holds) broken(rule, detail);
+// The detail is built only when the rule is broken: the list is checked after every action.
+template <typename Detail> void require(bool holds, const char* rule, Detail detail) {
+    if (!holds) broken(rule, detail());
+}
+
+void require(bool holds, const char* rule) {
+    if (!holds) broken(rule, "");
 }
 
 std::string itemDetail(int index, const std::string& text) {
@@ -60,32 +65,38 @@ bool checkRunningProgram(const ClipLevelTable& atStart, ListContents& list) {
 
     const LRESULT count = SendMessage(listBox, LB_GETCOUNT, 0, 0);
     require(count >= 0 && count <= MaxClipLevels, "the list holds 0 to 64 items",
-            std::to_string(count));
+            [&] { return std::to_string(count); });
 
     list.texts.clear();
     list.colors.clear();
     for (int i = 0; i < count; ++i) {
         const LRESULT length = SendMessage(listBox, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
         require(length >= 0 && length < ClipLevelTextSize, "an item text has at most 8 characters",
-                "item " + std::to_string(i) + " of length " + std::to_string(length));
+                [&] {
+                    return std::string("item " + std::to_string(i) + " of length " +
+                                       std::to_string(length));
+                });
         char buffer[ClipLevelTextSize + 8] = {};
         SendMessage(listBox, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer));
         const std::string text(buffer);
         require(static_cast<LRESULT>(text.size()) == length, "LB_GETTEXT gives LB_GETTEXTLEN",
-                itemDetail(i, text));
+                [&] { return itemDetail(i, text); });
         require(text.find('.') != std::string::npos && !text.empty() && text.back() == '%',
-                "an item text contains a point and ends with a percent sign", itemDetail(i, text));
+                "an item text contains a point and ends with a percent sign",
+                [&] { return itemDetail(i, text); });
         const int32_t tenths = ParseClipLevel(text);
         require(tenths >= 0 && tenths <= 65535, "an item reads back into a table entry",
-                itemDetail(i, text));
+                [&] { return itemDetail(i, text); });
         if (i > 0)
             require(lstrcmpi(list.texts.back().c_str(), text.c_str()) > 0,
-                    "the items descend in lstrcmpi order without equal texts",
-                    "\"" + list.texts.back() + "\" before " + itemDetail(i, text));
+                    "the items descend in lstrcmpi order without equal texts", [&] {
+                        return std::string("\"" + list.texts.back() + "\" before " +
+                                           itemDetail(i, text));
+                    });
 
         const COLORREF color = colorList->GetItemColor(static_cast<int16_t>(i));
         require(color != 0xFFFFFFFF && (color & 0xFF000000) == 0, "every item has a colour",
-                itemDetail(i, text));
+                [&] { return itemDetail(i, text); });
         list.texts.push_back(text);
         list.colors.push_back(color);
     }
@@ -96,7 +107,7 @@ bool checkRunningProgram(const ClipLevelTable& atStart, ListContents& list) {
 
 void checkEndedProgram(int status, const ClipLevelTable& atStart, const ListContents& lastList,
                        bool listSeen) {
-    require(status == 0, "the program ends with status 0", std::to_string(status));
+    require(status == 0, "the program ends with status 0", [&] { return std::to_string(status); });
     const ClipLevelTable now = ClipLevelTable::current();
     if (now == atStart) return;
 
@@ -104,13 +115,15 @@ void checkEndedProgram(int status, const ClipLevelTable& atStart, const ListCont
     // entries behind it keep what they held.
     require(listSeen && !lastList.texts.empty(), "only OK with items changes the table");
     const size_t n = lastList.texts.size();
-    require(now.count == static_cast<int16_t>(n), "OK writes the number of items",
-            std::to_string(now.count) + " for " + std::to_string(n) + " items");
+    require(now.count == static_cast<int16_t>(n), "OK writes the number of items", [&] {
+        return std::string(std::to_string(now.count) + " for " + std::to_string(n) + " items");
+    });
     for (size_t i = 0; i < static_cast<size_t>(MaxClipLevels); ++i) {
-        const std::string entry = "entry " + std::to_string(i);
+        auto entry = [i] { return "entry " + std::to_string(i); };
         if (i < n) {
             require(now.levels[i] == static_cast<uint16_t>(ParseClipLevel(lastList.texts[i])),
-                    "OK writes each item's value", entry + " \"" + lastList.texts[i] + "\"");
+                    "OK writes each item's value",
+                    [&] { return std::string(entry() + " \"" + lastList.texts[i] + "\""); });
             require(now.colors[i] == lastList.colors[i], "OK writes each item's colour", entry);
         } else {
             require(now.levels[i] == atStart.levels[i] && now.colors[i] == atStart.colors[i],
