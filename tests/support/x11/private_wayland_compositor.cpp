@@ -13,7 +13,7 @@
 #include <sstream>
 #include <thread>
 
-#include "child_end.h"
+#include "child_server.h"
 #include "x_tools.h"
 
 namespace x11_test {
@@ -21,23 +21,6 @@ namespace x11_test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-bool exists(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0;
-}
-
-std::string logText(int fd) {
-    std::string all;
-    char buffer[4096];
-    ssize_t got = 0;
-    off_t offset = 0;
-    while ((got = ::pread(fd, buffer, sizeof buffer, offset)) > 0) {
-        all.append(buffer, static_cast<size_t>(got));
-        offset += got;
-    }
-    return all.size() > 600 ? all.substr(all.size() - 600) : all;
-}
 
 // Weston's shown output window: its class is "Weston Compositor" (it names itself only in
 // _NET_WM_NAME, which xdotool's name search does not read).
@@ -102,16 +85,16 @@ bool PrivateWaylandCompositor::start(const std::string& xDisplay, int width, int
     }
     const std::string socketPath = m_runtimeDir + "/" + m_socket;
     const auto deadline = Clock::now() + std::chrono::seconds(20);
-    while (!exists(socketPath) || (m_outputWindow = westonWindow(xDisplay)) == 0) {
+    while (!fileExists(socketPath) || (m_outputWindow = westonWindow(xDisplay)) == 0) {
         int status = 0;
         if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
             m_pid = -1;
-            error = "weston ended at start: " + logText(m_logFd);
+            error = "weston ended at start: " + logTail(m_logFd, 600);
             stop();
             return false;
         }
         if (Clock::now() > deadline) {
-            error = "weston did not show its output in time: " + logText(m_logFd);
+            error = "weston did not show its output in time: " + logTail(m_logFd, 600);
             stop();
             return false;
         }

@@ -13,30 +13,13 @@
 #include <cstdlib>
 #include <thread>
 
-#include "child_end.h"
+#include "child_server.h"
 
 namespace x11_test {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-bool exists(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0;
-}
-
-std::string tail(int fd) {
-    std::string all;
-    char buffer[4096];
-    ssize_t got = 0;
-    off_t offset = 0;
-    while ((got = ::pread(fd, buffer, sizeof buffer, offset)) > 0) {
-        all.append(buffer, static_cast<size_t>(got));
-        offset += got;
-    }
-    return all.size() > 400 ? all.substr(all.size() - 400) : all;
-}
 
 // Reads the display number Xvfb writes to -displayfd once it accepts connections.
 bool readDisplayNumber(int fd, std::string& number) {
@@ -105,7 +88,7 @@ bool PrivateXServer::start(std::string& error) {
     const bool announced = readDisplayNumber(pipeFds[0], number);
     ::close(pipeFds[0]);
     if (!announced) {
-        error = "Xvfb did not start (is the xvfb package installed?): " + tail(m_logFd);
+        error = "Xvfb did not start (is the xvfb package installed?): " + logTail(m_logFd, 400);
         stop();
         return false;
     }
@@ -116,7 +99,7 @@ bool PrivateXServer::start(std::string& error) {
     const auto deadline = Clock::now() + std::chrono::seconds(10);
     while (std::system(probe.c_str()) != 0) {
         if (Clock::now() > deadline) {
-            error = "Xvfb on " + m_name + " does not answer xdpyinfo: " + tail(m_logFd);
+            error = "Xvfb on " + m_name + " does not answer xdpyinfo: " + logTail(m_logFd, 400);
             stop();
             return false;
         }
@@ -139,7 +122,7 @@ void PrivateXServer::stop() {
 std::string unusedDisplayName() {
     for (int n = 4000; n < 5000; ++n) {
         const std::string number = std::to_string(n);
-        if (!exists("/tmp/.X11-unix/X" + number) && !exists("/tmp/.X" + number + "-lock"))
+        if (!fileExists("/tmp/.X11-unix/X" + number) && !fileExists("/tmp/.X" + number + "-lock"))
             return ":" + number;
     }
     return ":4999";
