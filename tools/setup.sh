@@ -42,12 +42,16 @@ else
 fi
 
 export DEBIAN_FRONTEND=noninteractive
-if ! $SUDO apt-get update -q; then
+# Another install running at the same time (a second checkout's set-up) holds the package
+# lock; wait for it instead of failing.
+LOCK_WAIT="-o DPkg::Lock::Timeout=900"
+# shellcheck disable=SC2086
+if ! $SUDO apt-get $LOCK_WAIT update -q; then
     echo "setup: apt-get update failed; check the network and the package sources" >&2
     exit 1
 fi
 # shellcheck disable=SC2086
-if ! $SUDO apt-get install -y -q --no-install-recommends $missing; then
+if ! $SUDO apt-get $LOCK_WAIT install -y -q --no-install-recommends $missing; then
     echo "setup: apt-get install failed for:$missing" >&2
     exit 1
 fi
