@@ -1,28 +1,62 @@
-// raster.cpp: rectangle fills on a clipped surface.
+// raster.cpp: rectangle fills and glyph bitmaps on a clipped surface.
+//
+// Each loop walks the rows of one clipped part with a pointer and the surface's stride kept
+// in locals: a store of a pixel could otherwise change the surface's width or buffer as far
+// as the compiler knows, and every row would read them again.
 #include "raster.h"
 
-#include <algorithm>
+#include "gdi/pixel_spans.h"
 
 namespace gdi {
 
+namespace {
+
+// Parts narrower than this many pixels are filled here, one pixel at a time.
+constexpr int kNarrow = 8;
+
+// Calls span(row pointer at part.left, width) for each row of part.
+template <class Span> void forEachRow(Surface& surface, IntRect part, Span span) {
+    const ptrdiff_t stride = surface.width;
+    Pixel* row = surface.pixels.data() + part.top * stride + part.left;
+    const int width = part.right - part.left;
+    for (int y = part.top; y < part.bottom; ++y, row += stride) span(row, width);
+}
+
+} // namespace
+
 void Canvas::fill(IntRect r, Pixel p) const {
     forEachPart(r, [&](IntRect part) {
-        for (int y = part.top; y < part.bottom; ++y)
-            std::fill(m_surface.row(y) + part.left, m_surface.row(y) + part.right, p);
+        if (part.right - part.left < kNarrow) {
+            // The lines of frames and edges: a call per row would cost more than the row.
+            forEachRow(m_surface, part, [p](Pixel* row, int width) {
+                for (int i = 0; i < width; ++i) row[i] = p;
+            });
+            return;
+        }
+        forEachRow(m_surface, part, [p](Pixel* row, int width) { fillPixels(row, width, p); });
     });
 }
 
 void Canvas::exclusiveOr(IntRect r, Pixel p) const {
     forEachPart(r, [&](IntRect part) {
-        for (int y = part.top; y < part.bottom; ++y) {
-            Pixel* row = m_surface.row(y);
-            for (int x = part.left; x < part.right; ++x) row[x] ^= p;
-        }
+        forEachRow(m_surface, part, [p](Pixel* row, int width) { xorPixels(row, width, p); });
     });
 }
 
 void Canvas::invert(IntRect r) const {
     exclusiveOr(r, 0x00FFFFFF);
+}
+
+void Canvas::drawBits(int left, int top, int width, int rows, const uint8_t* bits, Pixel p) const {
+    const ptrdiff_t bytesPerRow = (width + 7) / 8;
+    forEachPart({left, top, left + width, top + rows}, [&](IntRect part) {
+        const uint8_t* line = bits + (part.top - top) * bytesPerRow;
+        forEachRow(m_surface, part, [&](Pixel* row, int count) {
+            for (int i = 0, x = part.left - left; i < count; ++i, ++x)
+                if (line[x >> 3] & (0x80 >> (x & 7))) row[i] = p;
+            line += bytesPerRow;
+        });
+    });
 }
 
 } // namespace gdi
