@@ -24,6 +24,16 @@ WIDEST_STORES void fillPixels(Pixel* out, int count, Pixel p) {
     int i = 0;
     for (; i + kBlock <= count; i += kBlock)
         for (int k = 0; k < kBlock; ++k) out[i + k] = p;
+    // The rest in smaller blocks, so that a row of a list item or a button ends in a few
+    // stores rather than in up to 15 single ones.
+    if (i + kBlock / 2 <= count) {
+        for (int k = 0; k < kBlock / 2; ++k) out[i + k] = p;
+        i += kBlock / 2;
+    }
+    if (i + kBlock / 4 <= count) {
+        for (int k = 0; k < kBlock / 4; ++k) out[i + k] = p;
+        i += kBlock / 4;
+    }
     for (; i < count; ++i) out[i] = p;
 }
 
@@ -31,6 +41,10 @@ WIDEST_STORES void xorPixels(Pixel* out, int count, Pixel mask) {
     int i = 0;
     for (; i + kBlock <= count; i += kBlock)
         for (int k = 0; k < kBlock; ++k) out[i + k] ^= mask;
+    if (i + kBlock / 4 <= count) {
+        for (int k = 0; k < kBlock / 4; ++k) out[i + k] ^= mask;
+        i += kBlock / 4;
+    }
     for (; i < count; ++i) out[i] ^= mask;
 }
 
