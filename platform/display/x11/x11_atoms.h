@@ -21,6 +21,9 @@ struct Atoms {
     xcb_atom_t netActiveWindow = 0;
     xcb_atom_t netWorkarea = 0;
     xcb_atom_t netCurrentDesktop = 0;
+    xcb_atom_t netSupported = 0;
+    xcb_atom_t netFrameExtents = 0;
+    xcb_atom_t netRequestFrameExtents = 0;
     xcb_atom_t motifWmHints = 0;
     xcb_atom_t utf8String = 0;
     xcb_atom_t clipboard = 0;
