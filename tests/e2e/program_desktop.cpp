@@ -104,9 +104,11 @@ void ProgramOnDesktop::SetUp() {
     ASSERT_TRUE(m_windowManager->start(
         "/usr/bin/openbox", {.environment = x11_test::onlyOnXDisplay(m_server.name())}, error))
         << error;
-    // A window manager that runs says so on the root window.
+    // A window manager that runs says so on the root window. The work area comes last of
+    // what openbox puts there as it starts; a window mapped before it may never be shown.
     const auto deadline = Clock::now() + std::chrono::milliseconds(kPatienceMs);
-    while (x11_test::property(0, "_NET_SUPPORTING_WM_CHECK").empty()) {
+    while (x11_test::property(0, "_NET_SUPPORTING_WM_CHECK").empty() ||
+           x11_test::property(0, "_NET_WORKAREA").empty()) {
         ASSERT_TRUE(m_windowManager->running())
             << "openbox ended: " << m_windowManager->stderrText();
         ASSERT_LT(Clock::now(), deadline) << "openbox did not start";

@@ -72,14 +72,14 @@ RECT workAreaFrom(const uint32_t* areas, size_t areaValues, const uint32_t* curr
                 clamp16(long{area[1]} + area[3])};
 }
 
-void Placement::init(xcb_connection_t* connection, const xcb_screen_t* screen,
-                     const Atoms& atoms) {
+void Placement::init(xcb_connection_t* connection, const xcb_screen_t* screen, const Atoms& atoms) {
     m_connection = connection;
     m_root = screen->root;
     m_atoms = atoms;
     m_screen = RECT{0, 0, clamp16(screen->width_in_pixels), clamp16(screen->height_in_pixels)};
     // Asked now and read when a frame is first known, by when the answers have long come.
-    if (atoms.netWorkarea != 0) m_areasReply = askCardinals(connection, m_root, atoms.netWorkarea, 1024);
+    if (atoms.netWorkarea != 0)
+        m_areasReply = askCardinals(connection, m_root, atoms.netWorkarea, 1024);
     if (atoms.netCurrentDesktop != 0)
         m_currentReply = askCardinals(connection, m_root, atoms.netCurrentDesktop, 1);
     if (atoms.netSupported != 0)
@@ -99,8 +99,8 @@ RECT Placement::workArea() {
             return r && r->format == 32 ? static_cast<size_t>(xcb_get_property_value_length(r)) / 4
                                         : 0;
         };
-        m_workArea = workAreaFrom(values(areas), count(areas), values(current), count(current),
-                                  m_screen);
+        m_workArea =
+            workAreaFrom(values(areas), count(areas), values(current), count(current), m_screen);
         std::free(areas);
         std::free(current);
     }
@@ -128,8 +128,8 @@ POINT Placement::place(xcb_window_t window, RECT client, bool owned) {
     framed.owned = owned;
     const std::optional<FrameExtents>& frame =
         framed.extents ? framed.extents : m_lastFrame[owned ? 1 : 0];
-    framed.placed = frame ? clientOnWorkArea(client, *frame, workArea())
-                          : POINT{client.left, client.top};
+    framed.placed =
+        frame ? clientOnWorkArea(client, *frame, workArea()) : POINT{client.left, client.top};
     return framed.placed;
 }
 
@@ -180,12 +180,16 @@ void Placement::onReparentNotify(const xcb_reparent_notify_event_t& event) {
 
 void Placement::takeReplies() {
     for (auto& [window, framed] : m_windows) {
-        if (auto* reply = replyIfCome<xcb_get_property_reply_t>(m_connection, framed.extentsReply)) {
+        if (auto* reply =
+                replyIfCome<xcb_get_property_reply_t>(m_connection, framed.extentsReply)) {
             if (reply->format == 32 && xcb_get_property_value_length(reply) >= 16) {
                 const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply));
-                const auto side = [](uint32_t value) { return static_cast<int>(std::min<uint32_t>(value, 0x7FFF)); };
+                const auto side = [](uint32_t value) {
+                    return static_cast<int>(std::min<uint32_t>(value, 0x7FFF));
+                };
                 framed.fromEwmh = true;
-                settle(window, framed, FrameExtents{side(v[0]), side(v[1]), side(v[2]), side(v[3])});
+                settle(window, framed,
+                       FrameExtents{side(v[0]), side(v[1]), side(v[2]), side(v[3])});
             }
             std::free(reply);
         }
@@ -207,10 +211,9 @@ void Placement::takeFrameGeometry(xcb_window_t window, Framed& framed) {
         const int border = geometry.border_width;
         const int width = framed.client.right - framed.client.left;
         const int height = framed.client.bottom - framed.client.top;
-        const FrameExtents extents{border + framed.inFrame.x,
-                                   geometry.width + border - framed.inFrame.x - width,
-                                   border + framed.inFrame.y,
-                                   geometry.height + border - framed.inFrame.y - height};
+        const FrameExtents extents{
+            border + framed.inFrame.x, geometry.width + border - framed.inFrame.x - width,
+            border + framed.inFrame.y, geometry.height + border - framed.inFrame.y - height};
         if (extents.left >= 0 && extents.right >= 0 && extents.top >= 0 && extents.bottom >= 0)
             settle(window, framed, extents);
     }
