@@ -59,4 +59,15 @@ void Canvas::drawBits(int left, int top, int width, int rows, const uint8_t* bit
     });
 }
 
+void Canvas::copyIn(IntRect at, const Pixel* image, int stride) const {
+    forEachPart(at, [&](IntRect part) {
+        const Pixel* from =
+            image + static_cast<ptrdiff_t>(part.top - at.top) * stride + (part.left - at.left);
+        forEachRow(m_surface, part, [&](Pixel* row, int width) {
+            copyPixels(row, from, width);
+            from += stride;
+        });
+    });
+}
+
 } // namespace gdi
