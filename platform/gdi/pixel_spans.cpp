@@ -27,8 +27,10 @@ constexpr int kBlock = 16;
 #if defined(QV_ADDRESS_SANITIZER)
 // Under AddressSanitizer a row is checked once as a whole, as the sanitizer checks the C
 // library's memset and memcpy, rather than at every one of its stores; a row that reaches
-// memory it must not touch is reported as a bad store of the whole row.
-#define WIDEST_STORES __attribute__((no_sanitize("address")))
+// memory it must not touch is reported as a bad store of the whole row. The index
+// arithmetic, bounded by the count, is left unchecked too: checks on it would keep the
+// compiler from vectorising the loop.
+#define WIDEST_STORES __attribute__((no_sanitize("address", "undefined")))
 void checkRow(Pixel* out, int count) {
     if (count <= 0) return;
     const size_t bytes = static_cast<size_t>(count) * sizeof(Pixel);

@@ -23,9 +23,11 @@ using x11_test::run;
 struct Manager {
     const char* name;
     std::vector<std::string> command; // the program first
-    bool tellsEwmh;                   // says it runs on the root window (twm does not)
     bool needsSessionBus = false;     // reads its settings over D-Bus
     bool ownHome = false;             // writes its settings into the home folder
+    // Known to be ready by what it puts on the root window, not by framing a probe window:
+    // xfwm4 fails on a window that goes away while it frames it.
+    bool readyByRootProperties = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const Manager& m) {
@@ -33,13 +35,14 @@ std::ostream& operator<<(std::ostream& out, const Manager& m) {
 }
 
 const Manager kManagers[] = {
-    {"openbox", {"/usr/bin/openbox"}, true},
-    {"icewm", {"/usr/bin/icewm"}, true, false, true},
-    {"twm", {"/usr/bin/twm"}, false},
-    {"fluxbox", {"/usr/bin/fluxbox"}, true, false, true},
+    {"openbox", {"/usr/bin/openbox"}},
+    {"icewm", {"/usr/bin/icewm"}, false, true},
+    {"twm", {"/usr/bin/twm"}},
+    {"fluxbox", {"/usr/bin/fluxbox"}, false, true},
     // Xfce's manager reads its settings from xfconfd, which it reaches over a session bus.
-    {"xfwm4", {"/usr/bin/xfwm4"}, true, true, true},
-    {"mutter", {"/usr/bin/mutter", "--x11", "--replace", "--sm-disable"}, true, false, true},
+    // Without its compositor, which here would draw through a software GL.
+    {"xfwm4", {"/usr/bin/xfwm4", "--compositor=off"}, true, true, true},
+    {"mutter", {"/usr/bin/mutter", "--x11", "--replace", "--sm-disable"}, false, true, true},
 };
 
 struct Box {
@@ -117,8 +120,7 @@ bool inside(const Box& inner, const Box& outer) {
            inner.bottom <= outer.bottom;
 }
 
-class FramesOnTheWorkArea : public ProgramOnDesktop,
-                            public ::testing::WithParamInterface<Manager> {
+class FramesOnTheWorkArea : public ProgramOnDesktop, public ::testing::WithParamInterface<Manager> {
 protected:
     void SetUp() override {
         if (backendUnderTest() != "x11")
@@ -148,19 +150,29 @@ protected:
         m_windowManager = std::make_unique<x11_test::ProgramProcess>();
         std::vector<std::string> arguments(manager.command.begin() + 1, manager.command.end());
         if (!m_windowManager->start(manager.command.front(),
-                                    {.environment = environment, .arguments = arguments},
-                                    error))
+                                    {.environment = environment, .arguments = arguments}, error))
             GTEST_SKIP() << manager.name << " cannot be started: " << error;
-        if (!manager.tellsEwmh) return; // the dialog's reparenting shows it runs
-        const auto deadline = Clock::now() + std::chrono::milliseconds(kPatienceMs);
-        // The work area comes last of what a manager puts on the root as it starts: until
-        // then it may not yet take the requests to map a window.
-        while (x11_test::property(0, "_NET_SUPPORTING_WM_CHECK").empty() ||
-               x11_test::property(0, "_NET_WORKAREA").empty()) {
+        if (manager.readyByRootProperties) {
+            ASSERT_NO_FATAL_FAILURE(waitForRootProperties());
+            return;
+        }
+        if (!waitUntilManagerFramesWindows(m_server.name(), error)) {
             if (!m_windowManager->running())
                 GTEST_SKIP() << manager.name
                              << " ended as it started: " << m_windowManager->stderrText();
-            ASSERT_LT(Clock::now(), deadline) << manager.name << " did not start";
+            FAIL() << manager.name << ": " << error;
+        }
+    }
+
+    // The last of what the manager puts on the root window as it starts.
+    void waitForRootProperties() {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(kPatienceMs);
+        while (x11_test::property(0, "_NET_SUPPORTING_WM_CHECK").empty() ||
+               x11_test::property(0, "_NET_WORKAREA").empty()) {
+            if (!m_windowManager->running())
+                GTEST_SKIP() << GetParam().name
+                             << " ended as it started: " << m_windowManager->stderrText();
+            ASSERT_LT(Clock::now(), deadline) << GetParam().name << " did not start";
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
@@ -189,8 +201,7 @@ protected:
 
     void TearDown() override {
         if (HasFailure() && m_windowManager)
-            std::cerr << GetParam().name << "'s standard error:\n"
-                      << m_windowManager->stderrText();
+            std::cerr << GetParam().name << "'s standard error:\n" << m_windowManager->stderrText();
         ProgramOnDesktop::TearDown();
         m_bus.reset();
     }
@@ -212,8 +223,8 @@ protected:
             if ((framed && inside(frame, area)) || Clock::now() >= deadline) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        EXPECT_LT(frame.top, client.top) << what << " has no caption: frame " << frame
-                                         << ", client area " << client;
+        EXPECT_LT(frame.top, client.top)
+            << what << " has no caption: frame " << frame << ", client area " << client;
         EXPECT_TRUE(inside(frame, area))
             << what << "'s frame " << frame << " is not within the work area " << area
             << " (client area " << client << ")";
