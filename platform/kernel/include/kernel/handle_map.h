@@ -21,15 +21,8 @@ namespace kernel {
 
 template <class T> class HandleMap {
 public:
-    T* find(uint16_t handle) {
-        Slot& slot = m_slots[handle & kSlotMask];
-        if (slot.record != nullptr && slot.handle == handle) return slot.record;
-        const auto it = m_records.find(handle);
-        if (it == m_records.end()) return nullptr;
-        slot = Slot{handle, &it->second};
-        return slot.record;
-    }
-    const T* find(uint16_t handle) const { return const_cast<HandleMap*>(this)->find(handle); }
+    T* find(uint16_t handle) { return lookUp(handle); }
+    const T* find(uint16_t handle) const { return lookUp(handle); }
     bool contains(uint16_t handle) const { return find(handle) != nullptr; }
     size_t size() const { return m_records.size(); }
 
@@ -59,6 +52,17 @@ public:
     }
 
 private:
+    // A lookup that misses the slot and finds the record notes it in the slot: the slots
+    // are a cache of the hash table, changed by const lookups too.
+    T* lookUp(uint16_t handle) const {
+        Slot& slot = m_slots[handle & kSlotMask];
+        if (slot.record != nullptr && slot.handle == handle) return slot.record;
+        const auto it = m_records.find(handle);
+        if (it == m_records.end()) return nullptr;
+        slot = Slot{handle, const_cast<T*>(&it->second)};
+        return slot.record;
+    }
+
     static constexpr size_t kSlotCount = 256;
     static constexpr uint16_t kSlotMask = kSlotCount - 1;
     struct Slot {
@@ -66,7 +70,7 @@ private:
         T* record = nullptr; // null: the slot names no record
     };
 
-    std::array<Slot, kSlotCount> m_slots{};
+    mutable std::array<Slot, kSlotCount> m_slots{};
     std::unordered_map<uint16_t, T> m_records;
 };
 
