@@ -5,6 +5,8 @@
 // as the compiler knows, and every row would read them again.
 #include "raster.h"
 
+#include <bit>
+
 #include "gdi/pixel_spans.h"
 
 namespace gdi {
@@ -51,9 +53,24 @@ void Canvas::drawBits(int left, int top, int width, int rows, const uint8_t* bit
     const ptrdiff_t bytesPerRow = (width + 7) / 8;
     forEachPart({left, top, left + width, top + rows}, [&](IntRect part) {
         const uint8_t* line = bits + (part.top - top) * bytesPerRow;
-        forEachRow(m_surface, part, [&](Pixel* row, int count) {
-            for (int i = 0, x = part.left - left; i < count; ++i, ++x)
-                if (line[x >> 3] & (0x80 >> (x & 7))) row[i] = p;
+        const int first = part.left - left; // the part's columns in the bitmap
+        const int count = part.right - part.left;
+        if (width > 24) {
+            forEachRow(m_surface, part, [&](Pixel* row, int) {
+                for (int i = 0, x = first; i < count; ++i, ++x)
+                    if (line[x >> 3] & (0x80 >> (x & 7))) row[i] = p;
+                line += bytesPerRow;
+            });
+            return;
+        }
+        // A row of a glyph fits in 32 bits: its set pixels are visited one after the other,
+        // the blank ones not at all.
+        const uint32_t inPart = ~uint32_t{0} << (32 - count) >> first;
+        forEachRow(m_surface, part, [&](Pixel* row, int) {
+            uint32_t word = 0;
+            for (ptrdiff_t b = 0; b < bytesPerRow; ++b) word |= uint32_t{line[b]} << (24 - 8 * b);
+            for (word &= inPart; word != 0; word &= word - 1)
+                row[31 - std::countr_zero(word) - first] = p;
             line += bytesPerRow;
         });
     });
