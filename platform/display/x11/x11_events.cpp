@@ -46,13 +46,15 @@ xcb_generic_event_t* X11Display::State::nextEvent() {
     return xcb_poll_for_event(connection);
 }
 
-bool X11Display::State::sleep(uint32_t timeoutMs) {
+bool X11Display::State::sleep(uint32_t timeoutMs, bool& watched) {
     xcb_flush(connection);
-    pollfd fds[2] = {{xcb_get_file_descriptor(connection), POLLIN, 0},
-                     {x11::closeSignalFd(), POLLIN, 0}};
+    std::vector<pollfd> fds = {{xcb_get_file_descriptor(connection), POLLIN, 0},
+                               {x11::closeSignalFd(), POLLIN, 0}};
+    watches.fill(fds);
     const int timeout =
         timeoutMs == UINT32_MAX ? -1 : static_cast<int>(std::min<uint32_t>(timeoutMs, INT_MAX));
-    ::poll(fds, fds[1].fd >= 0 ? 2 : 1, timeout);
+    const int ready = ::poll(fds.data(), fds.size(), timeout);
+    watched = ready > 0 && watches.dispatch(fds.data() + 2, fds.size() - 2);
     return !x11::takeCloseSignal();
 }
 
@@ -107,13 +109,24 @@ bool X11Display::waitEvent(InputEvent& event, uint32_t timeoutMs) {
         }
         const uint32_t waited = m->sinceStart() - start;
         if (timeoutMs != UINT32_MAX && waited >= timeoutMs) return false;
-        if (!m->sleep(timeoutMs == UINT32_MAX ? UINT32_MAX : timeoutMs - waited)) {
+        bool watched = false;
+        if (!m->sleep(timeoutMs == UINT32_MAX ? UINT32_MAX : timeoutMs - waited, watched)) {
             event = InputEvent{};
             event.type = EventType::Quit;
             event.time = m->sinceStart();
             return true;
         }
+        // What a watch posted is taken before the wait goes on.
+        if (watched && m->pending.empty() && m->kept.empty()) return false;
     }
+}
+
+bool X11Display::addWatch(DescriptorWatch& watch) {
+    return m->watches.add(watch);
+}
+
+void X11Display::removeWatch(DescriptorWatch& watch) {
+    m->watches.remove(watch);
 }
 
 InputEvent X11Display::State::eventFor(EventType type, xcb_window_t window) const {

@@ -337,6 +337,7 @@ LRESULT onSetStyle(HWND hwnd, WPARAM style, bool redraw) {
     const DWORD old = styleOf(hwnd);
     const DWORD updated = (old & ~kButtonStyleMask) | (style & kButtonStyleMask);
     SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(updated));
+    if (updated != old) user::accessEvent(user::AccessEvent::StateChanged, hwnd);
     if (redraw && updated != old) InvalidateRect(hwnd, nullptr, FALSE);
     return 0;
 }

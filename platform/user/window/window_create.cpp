@@ -192,6 +192,7 @@ HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
         SendMessage(hwndParent, WM_PARENTNOTIFY, WM_CREATE,
                     MAKELPARAM(hwnd, static_cast<WORD>(hmenu)));
     if (!windowOf(hwnd)) return 0;
+    accessEvent(AccessEvent::Created, hwnd);
     if (dwStyle & WS_VISIBLE) {
         if (child) {
             setVisible(hwnd, true, true);

@@ -14,6 +14,7 @@ LRESULT defaultText(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT: {
         const auto* text = reinterpret_cast<const char*>(lParam);
         w->text = text ? text : "";
+        accessEvent(AccessEvent::NameChanged, hwnd);
         // The caption is the desktop's: a top-level window retitles its native window.
         if (isTopLevel(*w)) system()->display().setTitle(w->native, w->text);
         return TRUE;

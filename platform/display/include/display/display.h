@@ -71,6 +71,21 @@ struct InputEvent {
     uint32_t time = 0;     // now() when the event happened
 };
 
+// A descriptor of another part of the program (the accessibility bridge's bus connection)
+// that the display's wait watches beside its own input: one sleep serves both, so an idle
+// program still wakes only when something comes, and what comes is handled on the window
+// system's one thread.
+class DescriptorWatch {
+public:
+    virtual ~DescriptorWatch() = default;
+    virtual int descriptor() = 0;
+    // The poll() events it waits for now (POLLIN, and POLLOUT while output waits).
+    virtual short events() = 0;
+    // Runs inside waitEvent, on the thread of the window system, when poll() saw the
+    // descriptor ready (or in error): it reads and answers what came.
+    virtual void ready() = 0;
+};
+
 class Display {
 public:
     virtual ~Display() = default;
@@ -93,13 +108,23 @@ public:
 
     // Waits at most timeoutMs for the next input event, or with no bound when timeoutMs is
     // kWaitForever; 0 only looks. Returns false when none came; a display may also end an
-    // unbounded wait early with false (an in-memory one with nothing scripted does).
+    // unbounded wait early with false (an in-memory one with nothing scripted does), and
+    // does once a watch's ready() ran, so that the queue takes what that posted.
     virtual bool waitEvent(InputEvent& event, uint32_t timeoutMs) = 0;
+
+    // Adds a descriptor for waitEvent to watch until removeWatch. False where this display
+    // cannot (it waits inside a library that watches nothing else): the watch is then never
+    // called.
+    virtual bool addWatch(DescriptorWatch& /*watch*/) { return false; }
+    virtual void removeWatch(DescriptorWatch& /*watch*/) {}
 
     // Milliseconds since the display started; the clock of messages and timers.
     virtual uint32_t now() = 0;
 
     virtual SIZE screenSize() = 0;
+    // Device pixels of the desktop per pixel of the window system (HiDPI), for those who
+    // tell another program where a window is on the desktop.
+    virtual int scale() const { return 1; }
 
     // Clipboard text in code page 1252.
     virtual std::string clipboardText() = 0;

@@ -24,6 +24,7 @@
 #include "display/display.h"
 #include "gdi/region.h"
 #include "gdi/surface.h"
+#include "user/access_events.h"
 #include "user/caret_clipboard_state.h"
 #include "user/geometry.h"
 #include "winuser.h"
@@ -215,6 +216,10 @@ public:
     void setRefusal(const char* why) { m_refusal = why; }
     ScrollBarTracker scrollBarTracker() const { return m_scrollBarTracker; }
 
+    // The accessibility bridge that hears of changes (see access_events.h), or null.
+    void setAccessListener(AccessListener* listener) { m_accessListener = listener; }
+    AccessListener* accessListener() const { return m_accessListener; }
+
     // The state, for the window system's own code.
     WindowTable& windows() { return m_windows; }
     const WindowTable& windows() const { return m_windows; }
@@ -250,6 +255,7 @@ private:
     UINT m_nextThreadTimerId = 0x7F00;
     ScrollBarTracker m_scrollBarTracker = nullptr;
     const char* m_refusal = nullptr;
+    AccessListener* m_accessListener = nullptr;
     CaretState m_caret;
     ClipboardState m_clipboard;
     std::vector<std::string> m_registeredMessages;

@@ -68,7 +68,7 @@ public:
     void setClipboardText(std::string_view text) override;
 
     // Device pixels per window-system pixel, fixed when the display opens.
-    int scale() const { return m_scale; }
+    int scale() const override { return m_scale; }
     // SDL's name of the video driver in use ("x11", "wayland").
     std::string videoDriver() const;
 

@@ -55,6 +55,8 @@ public:
     void present(NativeWindowId window, const gdi::Surface& surface, RECT dirty) override;
 
     bool waitEvent(InputEvent& event, uint32_t timeoutMs) override;
+    bool addWatch(DescriptorWatch& watch) override;
+    void removeWatch(DescriptorWatch& watch) override;
     uint32_t now() override;
     SIZE screenSize() override;
 
@@ -64,7 +66,7 @@ public:
     void beep() override;
 
     // Device pixels per window-system pixel, fixed when the display opens.
-    int scale() const;
+    int scale() const override;
     // Whether presenting goes through shared memory (false: PutImage).
     bool sharesMemory() const;
 
