@@ -22,7 +22,8 @@ int runOnDesktop() {
                    stderr);
         return 1;
     }
-    return start::exitStatusOf(start::runProgram(*display, ColorListResources, SW_SHOWNORMAL));
+    return start::exitStatusOf(
+        start::runProgram(*display, ColorListResources, SW_SHOWNORMAL, true));
 }
 
 } // namespace

@@ -18,8 +18,11 @@ namespace start {
 // status. A window system or a module that cannot be made (no memory for them, resources
 // that cannot be loaded) gives -3, the status of a main window that was not made, with one
 // line on standard error, before WinMain runs.
+// With accessibility, the program is shown to assistive technology when the session has it
+// on (see access/modules.h); the desktop's program asks for it, tests on an in-memory
+// display do not.
 int runProgram(display::Display& display, std::span<const user::ResourceEntry> resources,
-               int16_t nCmdShow);
+               int16_t nCmdShow, bool accessibility = false);
 
 // The exit status of the process for a status of WinMain: the system keeps the low 8 bits,
 // so -3 ends the process with 253.
