@@ -4,6 +4,7 @@
 #include <new>
 
 #include "cliplevel/cliplevel.h"
+#include "colorlist/color_words.h"
 #include "commdlg.h"
 #include "windows.h"
 
@@ -13,6 +14,7 @@ const TResponseEntry ColorListBoxResponses[] = {
     {WM_FIRST + WM_PAINT, Response(&TColorListBox::WMPaint)},
     {WM_FIRST + WM_VSCROLL, Response(&TColorListBox::WMVScroll)},
     {WM_FIRST + WM_LBUTTONDOWN, Response(&TColorListBox::WMLButtonDown)},
+    {WM_FIRST + WM_DESCRIBEITEM, Response(&TColorListBox::WMDescribeItem)},
 };
 
 } // namespace
@@ -191,6 +193,17 @@ void TColorListBox::WMPaint(TMessage&) {
         TextOut(PaintDC, r.right + 10, r.top, ItemText, lstrlen(ItemText));
     }
     EndPaint(HWindow, &ps);
+}
+
+// The window system cannot know what is painted here; a screen reader asks (our addition to
+// the window system, see WM_DESCRIBEITEM), and each item tells its colour in words.
+void TColorListBox::WMDescribeItem(TMessage& Msg) {
+    auto* Question = reinterpret_cast<LPDESCRIBEITEMSTRUCT>(Msg.LParam);
+    Msg.Result = 0;
+    if (Question == nullptr || Question->itemAction != DIA_DESCRIPTION) return;
+    const COLORREF Color = GetItemColor(Question->itemID);
+    if (Question->itemID < 0 || Color == 0xFFFFFFFF) return;
+    Msg.Result = ColorInWords(Color, Question->lpszText, Question->cchMax);
 }
 
 // Every scroll action repaints the whole list, so ItemRects follows the new top index.

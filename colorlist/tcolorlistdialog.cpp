@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cliplevel/cliplevel.h"
+#include "colorlist/color_words.h"
 #include "colorlist/colorlist_ids.h"
 #include "commdlg.h"
 #include "windows.h"
@@ -20,6 +21,7 @@ const TResponseEntry ColorListDialogResponses[] = {
     {ID_FIRST + ID_DELETE, Response(&TColorListDialog::HandleDelete)},
     {WM_FIRST + WM_PAINT, Response(&TColorListDialog::WMPaint)},
     {WM_FIRST + WM_LBUTTONDOWN, Response(&TColorListDialog::WMLButtonDown)},
+    {WM_FIRST + WM_DESCRIBEITEM, Response(&TColorListDialog::WMDescribeItem)},
 };
 
 // The rectangle of a window in the client coordinates of another.
@@ -211,4 +213,16 @@ void TColorListDialog::WMLButtonDown(TMessage& Msg) {
         CurrentColor = Choice.rgbResult;
         InvalidateRect(HWindow, &SwatchRect, FALSE);
     }
+}
+
+// The swatch is painted here, over a frame of the resource: a screen reader asks what it
+// shows (our addition to the window system, see WM_DESCRIBEITEM) and hears the colour of
+// the next level in words.
+void TColorListDialog::WMDescribeItem(TMessage& Msg) {
+    auto* Question = reinterpret_cast<LPDESCRIBEITEMSTRUCT>(Msg.LParam);
+    Msg.Result = 0;
+    if (Question == nullptr || Question->itemAction != DIA_DESCRIPTION ||
+        Question->hwndItem != GetDlgItem(HWindow, ID_SWATCH))
+        return;
+    Msg.Result = ColorInWords(CurrentColor, Question->lpszText, Question->cchMax);
 }

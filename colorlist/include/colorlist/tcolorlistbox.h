@@ -26,6 +26,7 @@ public:
     void WMPaint(TMessage& Msg);
     void WMVScroll(TMessage& Msg);
     void WMLButtonDown(TMessage& Msg);
+    void WMDescribeItem(TMessage& Msg);
 
     const TResponseTable& GetResponseTable() const override { return ResponseTable; }
     static const TResponseTable ResponseTable;

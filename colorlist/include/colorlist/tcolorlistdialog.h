@@ -24,6 +24,7 @@ public:
     void HandleDelete(TMessage& Msg);
     void WMPaint(TMessage& Msg);
     void WMLButtonDown(TMessage& Msg);
+    void WMDescribeItem(TMessage& Msg);
 
     const TResponseTable& GetResponseTable() const override { return ResponseTable; }
     static const TResponseTable ResponseTable;

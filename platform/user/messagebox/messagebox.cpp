@@ -6,6 +6,8 @@
 // BS_DEFPUSHBUTTON) and its text (a static that wraps the text as it was measured), in
 // pixels; the icon is drawn by the box itself. It runs through the common modal loop, so it
 // disables its owner, lets every other window paint, and gives a quit request back.
+#include <algorithm>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -57,6 +59,7 @@ struct BoxState {
     RECT iconRect{};
     std::vector<BoxButton> buttons;
     int16_t defaultId = IDOK;
+    LPCSTR text = "";
 };
 
 bool hasButton(const BoxState& state, WPARAM id) {
@@ -79,6 +82,32 @@ BOOL onCommand(HWND hDlg, const BoxState& state, WPARAM id) {
         EndDialog(hDlg, IDOK);
     }
     return TRUE;
+}
+
+const char* iconKind(BoxIcon icon) {
+    switch (icon) {
+    case BoxIcon::Stop: return "error";
+    case BoxIcon::Question: return "question";
+    case BoxIcon::Exclamation: return "warning";
+    case BoxIcon::Information: return "information";
+    case BoxIcon::None: return "";
+    }
+    return "";
+}
+
+// A screen reader asks (WM_DESCRIBEITEM, our addition) what the box says and what its icon
+// warns of: the box is read as an alert with its message.
+BOOL onDescribe(HWND hDlg, const BoxState& state, const DESCRIBEITEMSTRUCT* question) {
+    if (!question || question->hwndItem != hDlg || !question->lpszText || question->cchMax <= 0)
+        return answer(hDlg, 0);
+    const char* said = question->itemAction == DIA_TEXT   ? state.text
+                       : question->itemAction == DIA_ICON ? iconKind(state.icon)
+                                                          : "";
+    const size_t size = static_cast<size_t>(question->cchMax);
+    const size_t length = std::min(std::strlen(said), size - 1);
+    std::memcpy(question->lpszText, said, length);
+    question->lpszText[length] = '\0';
+    return answer(hDlg, static_cast<LRESULT>(length));
 }
 
 BOOL onPaint(HWND hDlg, const BoxState& state) {
@@ -115,6 +144,8 @@ BOOL CALLBACK messageBoxProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam) 
     case WM_COMMAND: return onCommand(hDlg, *state, wParam);
     case WM_PAINT: return onPaint(hDlg, *state);
     case WM_ERASEBKGND: return onEraseBackground(hDlg, static_cast<HDC>(wParam));
+    case WM_DESCRIBEITEM:
+        return onDescribe(hDlg, *state, reinterpret_cast<const DESCRIBEITEMSTRUCT*>(lParam));
     default: return FALSE;
     }
 }
@@ -151,6 +182,7 @@ int16_t MessageBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuSt
     if (!system() || (hwndParent && !IsWindow(hwndParent))) return 0;
     BoxState state;
     const LPCSTR text = lpszText ? lpszText : "";
+    state.text = text;
     const bool task = (fuStyle & MB_MODEMASK) != MB_APPLMODAL;
     std::vector<DialogItemTemplate> items;
     DialogTemplate box{};
