@@ -218,8 +218,31 @@ def case_chooser():
     labels = [c.name for c in children(chooser) if c.getRole() == pyatspi.ROLE_LABEL]
     if "Basic Colors:" not in labels:
         raise Failure(f"the chooser's labels: {labels}")
-    click(find(chooser, pyatspi.ROLE_PUSH_BUTTON, "Cancel"))
+    basic = find(chooser, pyatspi.ROLE_LIST, "Basic Colors:")
+    custom = find(chooser, pyatspi.ROLE_LIST, "Custom Colors:")
+    if basic is None or custom is None:
+        raise Failure("the chooser's grids are not lists named by their labels")
+    expect("the basic colours", basic.childCount, 48)
+    expect("the custom colours", custom.childCount, 16)
+    expect("a custom colour, still white", custom.getChildAtIndex(0).name,
+           "red 255 green 255 blue 255")
+    sliders = [c for c in children(chooser) if c.getRole() == pyatspi.ROLE_SLIDER]
+    expect("the spectrum and the luminosity bar", len(sliders), 2)
+    # The chooser opens on the swatch's white: full luminosity.
+    lum = [v for v in (s.queryValue() for s in sliders) if v.maximumValue == 240]
+    expect("the luminosity of white", [v.currentValue for v in lum], [240.0])
+    edits = [c for c in children(chooser) if c.getRole() == pyatspi.ROLE_ENTRY]
+    expect("the chooser's number fields", len(edits), 6)
+    # A basic colour picked through Selection becomes the chooser's colour, and OK gives it
+    # to the next level.
+    red = next(i for i in range(basic.childCount)
+               if basic.getChildAtIndex(i).name == "red 255 green 0 blue 0")
+    expect("the pick", basic.querySelection().selectChild(red), True)
+    wait_for("the red's luminosity", lambda: [v.currentValue for v in lum] == [120.0])
+    click(find(chooser, pyatspi.ROLE_PUSH_BUTTON, "OK"))
     wait_for("the chooser gone", lambda: window("Color") is None)
+    wait_for("the swatch in red",
+             lambda: swatch(dialog).description == "red, red 255 green 0 blue 0")
 
 
 def case_leave():

@@ -101,7 +101,7 @@ std::vector<Node> AccessibleModel::childrenOf(const Node& node) {
     if (node.isItem()) return nodes;
     WindowFacts f;
     if (!facts(node.window, f)) return nodes;
-    if (kindOf(f) == WindowKind::List) {
+    if (kindOf(f) == WindowKind::List || kindOf(f) == WindowKind::ColorGrid) {
         const int count = m_tree.itemCount(node.window);
         for (int i = 0; i < count; ++i) nodes.push_back({node.window, i});
         return nodes;
@@ -182,8 +182,22 @@ std::string AccessibleModel::name(const Node& node) {
     WindowFacts f;
     if (!facts(node.window, f)) return {};
     // An edit control's text is what it holds, read through Text, not its name.
-    if (kindOf(f) == WindowKind::Edit) return {};
-    return withoutMnemonic(f.text);
+    const std::string own = kindOf(f) == WindowKind::Edit ? std::string() : withoutMnemonic(f.text);
+    return own.empty() ? labelOf(node.window, f) : own;
+}
+
+// A control without a name of its own is named by the label before it when that label's
+// mnemonic leads to it, as the dialog manager sends the label's Alt+letter to the next
+// control ("&Basic Colors:" over the grid of basic colours).
+std::string AccessibleModel::labelOf(HWND window, const WindowFacts& f) {
+    if (!f.parent) return {};
+    const std::vector<HWND> siblings = m_tree.children(f.parent);
+    const auto it = std::find(siblings.begin(), siblings.end(), window);
+    if (it == siblings.begin() || it == siblings.end()) return {};
+    WindowFacts label;
+    if (!facts(*(it - 1), label) || kindOf(label) != WindowKind::Label) return {};
+    if (label.text.find('&') == std::string::npos || (label.style & SS_NOPREFIX)) return {};
+    return withoutMnemonic(label.text);
 }
 
 std::string AccessibleModel::description(const Node& node) {
@@ -213,8 +227,11 @@ uint32_t AccessibleModel::interfaces(const Node& node) {
         if (!(f.style & ES_READONLY)) ifaces |= IfaceEditableText;
         break;
     case WindowKind::Label: ifaces |= IfaceText; break;
-    case WindowKind::List: ifaces |= IfaceSelection; break;
-    case WindowKind::ScrollBar: ifaces |= IfaceValue; break;
+    case WindowKind::List:
+    case WindowKind::ColorGrid: ifaces |= IfaceSelection; break;
+    case WindowKind::ScrollBar:
+    case WindowKind::ColorField:
+    case WindowKind::ValueBar: ifaces |= IfaceValue; break;
     default: break;
     }
     return ifaces;

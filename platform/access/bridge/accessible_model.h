@@ -61,6 +61,7 @@ public:
 
 private:
     bool facts(HWND window, WindowFacts& facts) { return m_tree.facts(window, facts); }
+    std::string labelOf(HWND window, const WindowFacts& facts);
 
     WindowTree& m_tree;
 };

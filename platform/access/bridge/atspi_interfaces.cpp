@@ -380,7 +380,7 @@ int pasteText(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     return sd_bus_reply_method_return(m, "b", done ? 1 : 0);
 }
 
-// Selection: a list box's one selected item.
+// Selection: the one selected item of a list box or a grid of colour boxes.
 
 int getNSelectedChildren(sd_bus*, const char* path, const char*, const char*, sd_bus_message* reply,
                          void* userdata, sd_bus_error* error) {
@@ -426,11 +426,12 @@ int refuseSelection(sd_bus_message* m, void*, sd_bus_error*) {
     return sd_bus_reply_method_return(m, "b", 0);
 }
 
-// Value: a scroll bar's position in its range.
+// Value: a scroll bar's position in its range, the chooser's luminosity and hue.
 
 double valueOf(AccessibleModel& model, const Node& node, int which) {
     int values[3] = {0, 0, 0};
-    model.tree().scrollValue(node.window, values[0], values[1], values[2]);
+    std::string text;
+    model.tree().value(node.window, values[0], values[1], values[2], text);
     return values[which];
 }
 
@@ -464,9 +465,13 @@ int setCurrent(sd_bus*, const char*, const char*, const char*, sd_bus_message*, 
                             "The position follows the scroll bar's own input");
 }
 
-int getValueText(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*,
-                 sd_bus_error*) {
-    return sd_bus_message_append(reply, "s", "");
+int getValueText(sd_bus*, const char* path, const char*, const char*, sd_bus_message* reply,
+                 void* userdata, sd_bus_error* error) {
+    PROPERTY_NODE_OR_FAIL(path, userdata, error);
+    int values[3] = {0, 0, 0};
+    std::string text;
+    model.tree().value(node.window, values[0], values[1], values[2], text);
+    return sd_bus_message_append(reply, "s", text.c_str());
 }
 
 } // namespace

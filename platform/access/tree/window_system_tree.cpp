@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "commdlg/chooser_controls.h"
 #include "user/posted_input.h"
 #include "windows.h"
 
@@ -43,6 +44,15 @@ std::string ask(HWND window, HWND about, int item, UINT what) {
     answer[sizeof answer - 1] = '\0';
     return length > 0 ? std::string(answer) : std::string();
 }
+
+// The chooser's grids and bars are read through their own messages, as the list box is
+// through its LB_ ones.
+bool isGrid(HWND window) {
+    return isClass(window, commdlg::SwatchGridClass);
+}
+
+// The chooser's scale of hue, saturation and luminosity.
+constexpr int kHslMax = 240;
 
 } // namespace
 
@@ -106,11 +116,21 @@ HWND WindowSystemTree::focus() {
 }
 
 int WindowSystemTree::itemCount(HWND list) {
-    const LRESULT count = SendMessage(list, LB_GETCOUNT, 0, 0);
+    const LRESULT count =
+        SendMessage(list, isGrid(list) ? commdlg::GridGetCount : LB_GETCOUNT, 0, 0);
     return count > 0 ? static_cast<int>(count) : 0;
 }
 
 std::string WindowSystemTree::itemText(HWND list, int index) {
+    if (isGrid(list)) {
+        const auto color = static_cast<COLORREF>(
+            SendMessage(list, commdlg::GridGetColor, static_cast<WPARAM>(index), 0));
+        if (color == CLR_INVALID) return {};
+        char words[48];
+        wsprintf(words, "red %d green %d blue %d", GetRValue(color), GetGValue(color),
+                 GetBValue(color));
+        return words;
+    }
     const LRESULT length = SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
     if (length <= 0 || length >= kTextMax) return {};
     std::string text(static_cast<size_t>(length) + 1, '\0');
@@ -121,6 +141,12 @@ std::string WindowSystemTree::itemText(HWND list, int index) {
 }
 
 RECT WindowSystemTree::itemExtents(HWND list, int index) {
+    // A grid's boxes are not told apart on the screen: each is where the grid is.
+    if (isGrid(list)) {
+        RECT grid{};
+        if (index < 0 || index >= itemCount(list) || !GetWindowRect(list, &grid)) return {};
+        return onDesktop(grid);
+    }
     RECT item{};
     if (SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(index),
                     reinterpret_cast<LPARAM>(&item)) == LB_ERR)
@@ -137,6 +163,7 @@ RECT WindowSystemTree::itemExtents(HWND list, int index) {
 }
 
 int WindowSystemTree::selectedItem(HWND list) {
+    if (isGrid(list)) return static_cast<int>(SendMessage(list, commdlg::GridGetSel, 0, 0));
     const LRESULT selected = SendMessage(list, LB_GETCURSEL, 0, 0);
     return selected == LB_ERR ? -1 : static_cast<int>(selected);
 }
@@ -148,7 +175,24 @@ void WindowSystemTree::textSelection(HWND edit, int& start, int& end) {
     if (end < start) std::swap(start, end);
 }
 
-bool WindowSystemTree::scrollValue(HWND window, int& min, int& max, int& pos) {
+bool WindowSystemTree::value(HWND window, int& min, int& max, int& pos, std::string& text) {
+    text.clear();
+    if (isClass(window, commdlg::LumBarClass)) {
+        min = 0;
+        max = kHslMax;
+        pos = static_cast<int>(SendMessage(window, commdlg::LumGetLum, 0, 0));
+        return true;
+    }
+    if (isClass(window, commdlg::HueSatFieldClass)) {
+        const auto hueSat = static_cast<DWORD>(SendMessage(window, commdlg::FieldGetHueSat, 0, 0));
+        min = 0;
+        max = kHslMax - 1;
+        pos = LOWORD(hueSat);
+        char words[48];
+        wsprintf(words, "hue %d saturation %d", LOWORD(hueSat), HIWORD(hueSat));
+        text = words;
+        return true;
+    }
     int16_t low = 0;
     int16_t high = 0;
     if (!GetScrollRange(window, SB_VERT, &low, &high)) return false;
@@ -203,6 +247,13 @@ bool WindowSystemTree::editCommand(HWND edit, UINT message) {
 
 bool WindowSystemTree::selectItem(HWND list, int index) {
     if (!IsWindowEnabled(list) || index < 0 || index >= itemCount(list)) return false;
+    // A box picked in a grid is selected, and the chooser hears of it as of the user's pick.
+    if (isGrid(list)) {
+        if (!PostMessage(list, commdlg::GridSetSel, static_cast<WPARAM>(index), 0)) return false;
+        PostMessage(GetParent(list), WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(list)),
+                    MAKELPARAM(list, commdlg::ChooserChanged));
+        return true;
+    }
     if (!PostMessage(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0)) return false;
     const HWND parent = GetParent(list);
     if (parent && (GetWindowLong(list, GWL_STYLE) & LBS_NOTIFY))

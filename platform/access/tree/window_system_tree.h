@@ -30,7 +30,7 @@ public:
     int selectedItem(HWND list) override;
 
     void textSelection(HWND edit, int& start, int& end) override;
-    bool scrollValue(HWND window, int& min, int& max, int& pos) override;
+    bool value(HWND window, int& min, int& max, int& pos, std::string& text) override;
 
     bool click(HWND window) override;
     bool focusOn(HWND window) override;

@@ -47,7 +47,8 @@ public:
     // The keyboard focus, 0 for none.
     virtual HWND focus() = 0;
 
-    // A list box's items.
+    // The items of a list box, or of the chooser's grid of colour boxes (a box is named by
+    // its colour).
     virtual int itemCount(HWND list) = 0;
     virtual std::string itemText(HWND list, int index) = 0;
     virtual RECT itemExtents(HWND list, int index) = 0; // on the desktop; empty when hidden
@@ -56,8 +57,9 @@ public:
     // An edit control's selection, start <= end; both the caret's offset when none.
     virtual void textSelection(HWND edit, int& start, int& end) = 0;
 
-    // A scroll bar's range and position (the window's own vertical bar for a list box).
-    virtual bool scrollValue(HWND window, int& min, int& max, int& pos) = 0;
+    // A value in a range: a scroll bar's position (the window's own vertical bar), the
+    // chooser's luminosity, or its hue (text then tells the saturation too).
+    virtual bool value(HWND window, int& min, int& max, int& pos, std::string& text) = 0;
 
     // Done as the user does it; each returns at once whether it could be asked.
     // A click of the left button in the middle of the window, posted as the mouse's input.
