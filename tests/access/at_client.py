@@ -251,21 +251,40 @@ def case_leave():
     wait_for("the application gone from the desktop", lambda: application() is None)
 
 
+def case_switch():
+    # Started with accessibility off, the program is on no desktop; it joins when the
+    # session turns accessibility on and leaves when it goes off again.
+    deadline = time.monotonic() + 2
+    while time.monotonic() < deadline:
+        pump()
+        if application() is not None:
+            raise Failure("the program is on the desktop with accessibility off")
+        time.sleep(0.05)
+    set_accessibility(True)
+    main_dialog()
+    set_accessibility(False)
+    wait_for("the application gone from the desktop", lambda: application() is None)
+    set_accessibility(True)
+    main_dialog()
+
+
 CASES = {
     "tree": case_tree, "add": case_add, "select": case_select, "focus": case_focus,
     "refusal": case_refusal, "chooser": case_chooser, "leave": case_leave,
+    "switch": case_switch,
 }
 
 
-def turn_accessibility_on():
+def set_accessibility(on):
     subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
                     "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
-                    "string:org.a11y.Status", "string:IsEnabled", "variant:boolean:true"],
+                    "string:org.a11y.Status", "string:IsEnabled",
+                    "variant:boolean:" + ("true" if on else "false")],
                    check=True, stdout=subprocess.DEVNULL, timeout=WAIT_SECONDS)
 
 
 def main():
-    turn_accessibility_on()
+    set_accessibility(CASE != "switch")
     program = subprocess.Popen([PROGRAM], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                stderr=subprocess.PIPE)
     try:

@@ -100,10 +100,12 @@ TEST_P(AtClient, WorksTheProgram) {
 // What each case does, in at_client.py: the tree with names, roles and states; Add after
 // text set through EditableText; a selection made through Selection filling the edit box;
 // focus events after Tab; a refusal box read and dismissed through its OK button; the
-// chooser opened by the swatch's action; the application leaving the desktop at the end.
+// chooser opened by the swatch's action and worked; the application leaving the desktop at
+// the end; the program joining and leaving the desktop as the session turns accessibility on
+// and off while it runs.
 INSTANTIATE_TEST_SUITE_P(Cases, AtClient,
                          ::testing::Values("tree", "add", "select", "focus", "refusal", "chooser",
-                                           "leave"),
+                                           "leave", "switch"),
                          [](const auto& info) { return std::string(info.param); });
 
 } // namespace

@@ -182,9 +182,12 @@ void AtspiBridge::ready() {
 // A bus that broke leaves the program as it is, without a bridge: nothing is watched or
 // sent from then on.
 void AtspiBridge::process() {
+    if (m_processing) return; // sd-bus reads on in the processing that is under way
+    m_processing = true;
     for (;;) {
         const int r = sd_bus_process(m_bus, nullptr);
         if (r > 0) continue;
+        m_processing = false;
         if (r < 0) {
             std::fputs("quorvalent: the accessibility bus went away\n", stderr);
             if (m_watched) m_display.removeWatch(*this);

@@ -71,6 +71,7 @@ private:
     display::Display& m_display;
     sd_bus* m_bus = nullptr;
     bool m_watched = false;
+    bool m_processing = false;
     std::string m_uniqueName;
     std::string m_desktopName;
     std::string m_desktopPath;

@@ -77,10 +77,15 @@ public:
         const int wanted = sd_bus_get_events(m_bus);
         return static_cast<short>(wanted < 0 ? POLLIN : wanted);
     }
+    // Also called after a call that waited (what came meanwhile sits read in sd-bus's queue),
+    // which may be from a change's handler inside the processing: that one goes on reading.
     void ready() override {
+        if (m_processing) return;
+        m_processing = true;
         int r = 0;
         while ((r = sd_bus_process(m_bus, nullptr)) > 0) {
         }
+        m_processing = false;
         // A session bus that went away tells nothing more; the bridge, if on, stays on.
         if (r < 0 && m_watched) {
             m_display.removeWatch(*this);
@@ -129,6 +134,7 @@ private:
     StatusListener& m_listener;
     sd_bus_slot* m_match = nullptr;
     bool m_watched = false;
+    bool m_processing = false;
     bool m_isEnabled = false;
     bool m_screenReader = false;
 };
