@@ -20,6 +20,12 @@
 // that click. Reported: the time from the last event to that moment, the program's CPU time,
 // and how much its peak memory grew.
 //
+// The program on X11 is also measured on a session bus of the run's own: with assistive
+// technology off (x11_session_bus: the status is asked and watched, nothing more loads) and
+// on (x11_accessibility_on: Debian's AT-SPI bus and registry running, IsEnabled true, so the
+// bridge connects and embeds the application before the dialog shows). Without a session
+// bus (the other rows) the program asks nothing.
+//
 // QV_BENCH_PROGRAM names another build of the program to measure, such as one from before a
 // change, in place of this build's.
 #include <benchmark/benchmark.h>
@@ -31,6 +37,7 @@
 
 #include "dialog_layout.h"
 #include "input_flood.h"
+#include "private_session_bus.h"
 #include "private_x_server.h"
 #include "program_process.h"
 #include "x_screen.h"
@@ -49,7 +56,7 @@ constexpr auto IdleSpan = std::chrono::seconds(3);
 constexpr int FloodEvents = 20000;
 constexpr auto FloodPatience = std::chrono::seconds(90);
 
-enum class Subject { BareWindow, X11, Sdl };
+enum class Subject { BareWindow, X11, Sdl, X11SessionBus, X11Accessible };
 
 struct Figures {
     double startMs = 0;
@@ -58,11 +65,18 @@ struct Figures {
 // The bare window's figures of this run; its benchmark runs first.
 Figures g_bare;
 
+// The session bus of a run that measures with one; empty without.
+std::string g_sessionBus;
+
 std::vector<x11_test::EnvironmentChange> environmentOf(Subject subject,
                                                        const std::string& display) {
     std::vector<x11_test::EnvironmentChange> environment = x11_test::onlyOnXDisplay(display);
     if (subject != Subject::BareWindow)
-        environment.push_back({"QUORVALENT_DISPLAY", subject == Subject::X11 ? "x11" : "sdl"});
+        environment.push_back({"QUORVALENT_DISPLAY", subject == Subject::Sdl ? "sdl" : "x11"});
+    if (g_sessionBus.empty())
+        environment.push_back({"DBUS_SESSION_BUS_ADDRESS", std::nullopt});
+    else
+        environment.push_back({"DBUS_SESSION_BUS_ADDRESS", g_sessionBus});
     return environment;
 }
 
@@ -140,6 +154,28 @@ void BM_WholeProcess(benchmark::State& state, Subject subject) {
         state.SkipWithError(error.c_str());
         return;
     }
+    bench::PrivateSessionBus bus;
+    g_sessionBus.clear();
+    if (subject == Subject::X11SessionBus || subject == Subject::X11Accessible) {
+        if (!bus.start(server.name(), error) ||
+            !bus.setAccessibility(subject == Subject::X11Accessible, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        g_sessionBus = bus.address();
+    }
+    // The registry starts with the first program that registers, as a desktop's has long
+    // before: one start that is not measured.
+    if (subject == Subject::X11Accessible) {
+        x11_test::ProgramProcess warmUp;
+        unsigned long window = 0;
+        if (startProgram(subject, warmUp, server, screen, window, error) < 0 ||
+            warmUp.stop() != 0) {
+            state.SkipWithError(error.empty() ? "the first start did not end with status 0"
+                                              : error.c_str());
+            return;
+        }
+    }
     double peakResidentMiB = 0;
     double startMs = 0;
     double startCpuMs = 0;
@@ -192,6 +228,9 @@ void BM_WholeProcess(benchmark::State& state, Subject subject) {
 BENCHMARK_CAPTURE(BM_WholeProcess, bare_xlib_window, Subject::BareWindow)->Apply(threeTimedRuns);
 BENCHMARK_CAPTURE(BM_WholeProcess, x11, Subject::X11)->Apply(threeTimedRuns);
 BENCHMARK_CAPTURE(BM_WholeProcess, sdl, Subject::Sdl)->Apply(threeTimedRuns);
+BENCHMARK_CAPTURE(BM_WholeProcess, x11_session_bus, Subject::X11SessionBus)->Apply(threeTimedRuns);
+BENCHMARK_CAPTURE(BM_WholeProcess, x11_accessibility_on, Subject::X11Accessible)
+    ->Apply(threeTimedRuns);
 
 // A user's action on the private X server, with a bound: xdotool's --sync has none.
 bool xdotool(const x11_test::PrivateXServer& server, const std::string& arguments) {
