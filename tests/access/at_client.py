@@ -146,15 +146,49 @@ def case_tree():
     expect("the application's name", app.name, "quorvalent")
 
 
+class Heard:
+    """The events of some kinds, as (kind, detail1, the source's role and name, any_data)."""
+
+    def __init__(self, *kinds):
+        self.kinds = kinds
+        self.events = []
+        for kind in kinds:
+            pyatspi.Registry.registerEventListener(self.hear, kind)
+
+    def hear(self, event):
+        try:
+            source = (event.source.getRoleName(), event.source.name)
+        except Exception:  # gone already
+            source = None
+        data = event.any_data if isinstance(event.any_data, (str, int)) else None
+        self.events.append((event.type, event.detail1, source, data))
+
+    def has(self, kind, detail1=None, source=None, data=None):
+        return any(k.startswith(kind) and (detail1 is None or d == detail1) and
+                   (source is None or s == source) and (data is None or a == data)
+                   for k, d, s, a in self.events)
+
+    def close(self):
+        for kind in self.kinds:
+            pyatspi.Registry.deregisterEventListener(self.hear, kind)
+
+
 def case_add():
     dialog = main_dialog()
     entry = find(dialog, pyatspi.ROLE_ENTRY)
+    heard = Heard("object:text-changed", "object:text-caret-moved", "object:children-changed")
     expect("text set", entry.queryEditableText().setTextContents("42.5"), True)
     wait_for("the typed text in the entry", lambda: text_of(entry) == "42.5")
+    wait_for("the text's insertion heard",
+             lambda: heard.has("object:text-changed:insert", 0, ("entry", ""), "42.5"))
+    wait_for("the caret's move heard", lambda: heard.has("object:text-caret-moved", 4))
     click(find(dialog, pyatspi.ROLE_PUSH_BUTTON, "Add"))
     listbox = find(dialog, pyatspi.ROLE_LIST)
     wait_for("the new item", lambda: [i.name for i in children(listbox)] ==
              ["60.7%", "50.0%", "42.5%", "36.8%", "13.5%"])
+    wait_for("the item's arrival heard",
+             lambda: heard.has("object:children-changed:add", 2, ("list", "")))
+    heard.close()
     expect("the new item's colour", listbox.getChildAtIndex(2).description,
            "white, red 255 green 255 blue 255")
 
@@ -194,8 +228,11 @@ def case_refusal():
     entry = find(dialog, pyatspi.ROLE_ENTRY)
     entry.queryEditableText().setTextContents("1")
     wait_for("the text in the entry", lambda: text_of(entry) == "1")
+    heard = Heard("window:create", "window:destroy")
     click(find(dialog, pyatspi.ROLE_PUSH_BUTTON, "Add"))
     box = wait_for("the refusal's box", lambda: window("ERROR"))
+    wait_for("the box's making heard",
+             lambda: heard.has("window:create", source=("alert", "ERROR")))
     expect("the box's role", box.getRole(), pyatspi.ROLE_ALERT)
     expect("the box's text", box.description, "No Clip Level")
     expect("the box's icon", box.getAttributes(), ["icon:warning"])
@@ -203,6 +240,8 @@ def case_refusal():
     ok = find(box, pyatspi.ROLE_PUSH_BUTTON, "OK")
     click(ok)
     wait_for("the box gone", lambda: window("ERROR") is None)
+    wait_for("the box's end heard", lambda: heard.has("window:destroy"))
+    heard.close()
     wait_for("the dialog active again", lambda: pyatspi.STATE_ACTIVE in states(dialog))
 
 

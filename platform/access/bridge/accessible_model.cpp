@@ -128,7 +128,6 @@ uint32_t AccessibleModel::role(const Node& node) {
     case WindowKind::Dialog:
         // A dialog that shows a message of its own (a message box) is an alert.
         return m_tree.described(node.window, -1, DIA_TEXT).empty() ? RoleDialog : RoleAlert;
-    case WindowKind::Alert: return RoleAlert;
     case WindowKind::PushButton: return RolePushButton;
     case WindowKind::Label: return RoleLabel;
     case WindowKind::Frame3d: return (f.style & WS_TABSTOP) ? RolePushButton : RolePanel;

@@ -70,7 +70,6 @@ private:
 enum class WindowKind {
     Frame,
     Dialog,
-    Alert,
     PushButton,
     Label,
     Frame3d,
