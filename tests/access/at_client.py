@@ -176,11 +176,16 @@ class Heard:
 def case_add():
     dialog = main_dialog()
     entry = find(dialog, pyatspi.ROLE_ENTRY)
+    # The window system's code page has the degree sign; the bus speaks UTF-8.
+    expect("text set", entry.queryEditableText().setTextContents("°"), True)
+    wait_for("a text beyond ASCII in the entry", lambda: text_of(entry) == "°")
     heard = Heard("object:text-changed", "object:text-caret-moved", "object:children-changed")
     expect("text set", entry.queryEditableText().setTextContents("42.5"), True)
     wait_for("the typed text in the entry", lambda: text_of(entry) == "42.5")
     wait_for("the text's insertion heard",
              lambda: heard.has("object:text-changed:insert", 0, ("entry", ""), "42.5"))
+    wait_for("the old text's deletion heard",
+             lambda: heard.has("object:text-changed:delete", 0, ("entry", ""), "°"))
     wait_for("the caret's move heard", lambda: heard.has("object:text-caret-moved", 4))
     click(find(dialog, pyatspi.ROLE_PUSH_BUTTON, "Add"))
     listbox = find(dialog, pyatspi.ROLE_LIST)

@@ -72,13 +72,13 @@ RECT extentsIn(AccessibleModel& model, const Node& node, uint32_t coordType) {
 int getName(sd_bus*, const char* path, const char*, const char*, sd_bus_message* reply,
             void* userdata, sd_bus_error* error) {
     PROPERTY_NODE_OR_FAIL(path, userdata, error);
-    return sd_bus_message_append(reply, "s", model.name(node).c_str());
+    return sd_bus_message_append(reply, "s", toBus(model.name(node)).c_str());
 }
 
 int getDescription(sd_bus*, const char* path, const char*, const char*, sd_bus_message* reply,
                    void* userdata, sd_bus_error* error) {
     PROPERTY_NODE_OR_FAIL(path, userdata, error);
-    return sd_bus_message_append(reply, "s", model.description(node).c_str());
+    return sd_bus_message_append(reply, "s", toBus(model.description(node)).c_str());
 }
 
 int getParent(sd_bus*, const char* path, const char*, const char*, sd_bus_message* reply,

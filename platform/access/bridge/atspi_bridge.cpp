@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "cp1252.h"
 #include "winuser.h"
 
 namespace accessibility {
@@ -76,6 +77,14 @@ void difference(const std::string& before, const std::string& after, size_t& sta
 }
 
 } // namespace
+
+std::string toBus(std::string_view text) {
+    return display::common::utf8FromCp1252(text);
+}
+
+std::string fromBus(std::string_view text) {
+    return display::common::cp1252FromUtf8(text);
+}
 
 bool handlerNode(void* userdata, const char* path, Node& node, sd_bus_error* error) {
     auto* bridge = static_cast<AtspiBridge*>(userdata);
@@ -285,11 +294,11 @@ void AtspiBridge::emitText(HWND edit) {
     if (removed > 0)
         sd_bus_emit_signal(m_bus, path.c_str(), kEventObject, "TextChanged", "siiva{sv}", "delete",
                            static_cast<int>(start), static_cast<int>(removed), "s",
-                           before.substr(start, removed).c_str(), 0);
+                           toBus(before.substr(start, removed)).c_str(), 0);
     if (added > 0)
         sd_bus_emit_signal(m_bus, path.c_str(), kEventObject, "TextChanged", "siiva{sv}", "insert",
                            static_cast<int>(start), static_cast<int>(added), "s",
-                           now.substr(start, added).c_str(), 0);
+                           toBus(now.substr(start, added)).c_str(), 0);
     before = now;
 }
 
@@ -364,7 +373,7 @@ void AtspiBridge::windowEvent(user::AccessEvent event, HWND hwnd, int item) {
         if (!known || kindOf(f) == WindowKind::Edit) return;
         const std::string name = m_model.name(node);
         sd_bus_emit_signal(m_bus, pathOf(node).c_str(), kEventObject, "PropertyChange", "siiva{sv}",
-                           "accessible-name", 0, 0, "s", name.c_str(), 0);
+                           "accessible-name", 0, 0, "s", toBus(name).c_str(), 0);
         return;
     }
     case AccessEvent::TextChanged: emitText(hwnd); return;

@@ -93,6 +93,12 @@ extern const sd_bus_vtable EditableTextVtable[];
 extern const sd_bus_vtable SelectionVtable[];
 extern const sd_bus_vtable ValueVtable[];
 
+// The window system's texts are code page 1252, the bus's UTF-8: each is turned at the
+// bus. A character is one byte of the one and one code point of the other, so offsets into
+// a text are the same in both.
+std::string toBus(std::string_view text);
+std::string fromBus(std::string_view text);
+
 // The node a handler's message or property path names; false (with the error set) when gone.
 bool handlerNode(void* userdata, const char* path, Node& node, sd_bus_error* error);
 

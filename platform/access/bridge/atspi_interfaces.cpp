@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "atspi_bridge.h"
+#include "cp1252.h"
 #include "winuser.h"
 
 namespace accessibility {
@@ -141,7 +142,8 @@ int getText(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     start = std::clamp(start, 0, length);
     end = end < 0 ? length : std::clamp(end, start, length);
     return sd_bus_reply_method_return(
-        m, "s", text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)).c_str());
+        m, "s",
+        toBus(text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start))).c_str());
 }
 
 int setCaretOffset(sd_bus_message* m, void* userdata, sd_bus_error* error) {
@@ -165,7 +167,8 @@ int textAtOffset(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     int32_t end = 0;
     spanAt(text, offset, kind, start, end);
     return sd_bus_reply_method_return(
-        m, "sii", text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)).c_str(),
+        m, "sii",
+        toBus(text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start))).c_str(),
         start, end);
 }
 
@@ -184,7 +187,8 @@ int textBeforeOffset(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     else
         end = start;
     return sd_bus_reply_method_return(
-        m, "sii", text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)).c_str(),
+        m, "sii",
+        toBus(text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start))).c_str(),
         start, end);
 }
 
@@ -204,7 +208,8 @@ int textAfterOffset(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     else
         start = end;
     return sd_bus_reply_method_return(
-        m, "sii", text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)).c_str(),
+        m, "sii",
+        toBus(text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start))).c_str(),
         start, end);
 }
 
@@ -217,7 +222,8 @@ int characterAtOffset(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     const bool inside = offset >= 0 && static_cast<size_t>(offset) < text.size();
     return sd_bus_reply_method_return(
         m, "i",
-        inside ? static_cast<int32_t>(static_cast<unsigned char>(text[static_cast<size_t>(offset)]))
+        inside ? static_cast<int32_t>(display::common::codePointFromCp1252(
+                     static_cast<uint8_t>(text[static_cast<size_t>(offset)])))
                : 0);
 }
 
@@ -320,7 +326,7 @@ int setTextContents(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     const char* text = nullptr;
     const int r = sd_bus_message_read(m, "s", &text);
     if (r < 0) return r;
-    const bool done = model.tree().replaceText(node.window, 0, -1, text);
+    const bool done = model.tree().replaceText(node.window, 0, -1, fromBus(text));
     return sd_bus_reply_method_return(m, "b", done ? 1 : 0);
 }
 
@@ -331,7 +337,7 @@ int insertText(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     int32_t length = 0;
     const int r = sd_bus_message_read(m, "isi", &position, &text, &length);
     if (r < 0) return r;
-    std::string insert(text);
+    std::string insert = fromBus(text);
     if (length >= 0 && static_cast<size_t>(length) < insert.size())
         insert.resize(static_cast<size_t>(length));
     const bool done = model.tree().replaceText(node.window, position, position, insert);
