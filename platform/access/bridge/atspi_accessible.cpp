@@ -1,8 +1,8 @@
 // atspi_accessible.cpp: org.a11y.atspi.Accessible, Application and Component.
 #include <algorithm>
 
-#include "atspi_bridge.h"
 #include "atspi_codes.h"
+#include "atspi_handlers.h"
 #include "winuser.h"
 
 namespace accessibility {
@@ -16,10 +16,6 @@ constexpr uint32_t kCoordWindow = 1;
 // AtspiComponentLayer.
 constexpr uint32_t kLayerWidget = 3;
 constexpr uint32_t kLayerWindow = 7;
-
-AtspiBridge& bridgeOf(void* userdata) {
-    return *static_cast<AtspiBridge*>(userdata);
-}
 
 const char* roleName(uint32_t role) {
     switch (role) {
@@ -54,18 +50,6 @@ RECT extentsIn(AccessibleModel& model, const Node& node, uint32_t coordType) {
     r.bottom = static_cast<int16_t>(r.bottom - frame.top);
     return r;
 }
-
-#define NODE_OR_FAIL(m, userdata, error)                                                           \
-    Node node;                                                                                     \
-    if (!handlerNode(userdata, sd_bus_message_get_path(m), node, error)) return -ENXIO;            \
-    AtspiBridge& bridge = bridgeOf(userdata);                                                      \
-    AccessibleModel& model = bridge.model()
-
-#define PROPERTY_NODE_OR_FAIL(path, userdata, error)                                               \
-    Node node;                                                                                     \
-    if (!handlerNode(userdata, path, node, error)) return -ENXIO;                                  \
-    AtspiBridge& bridge = bridgeOf(userdata);                                                      \
-    AccessibleModel& model = bridge.model()
 
 // Accessible.
 
@@ -104,7 +88,6 @@ int getLocale(sd_bus*, const char*, const char*, const char*, sd_bus_message* re
 int getAccessibleId(sd_bus*, const char* path, const char*, const char*, sd_bus_message* reply,
                     void* userdata, sd_bus_error* error) {
     PROPERTY_NODE_OR_FAIL(path, userdata, error);
-    (void)model;
     return sd_bus_message_append(reply, "s", bridge.pathOf(node).c_str());
 }
 
@@ -141,7 +124,6 @@ int getChildren(sd_bus_message* m, void* userdata, sd_bus_error* error) {
 
 int getIndexInParent(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     NODE_OR_FAIL(m, userdata, error);
-    (void)bridge;
     return sd_bus_reply_method_return(m, "i", model.indexInParent(node));
 }
 
@@ -151,19 +133,16 @@ int getRelationSet(sd_bus_message* m, void*, sd_bus_error*) {
 
 int getRole(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     NODE_OR_FAIL(m, userdata, error);
-    (void)bridge;
     return sd_bus_reply_method_return(m, "u", model.role(node));
 }
 
 int getRoleName(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     NODE_OR_FAIL(m, userdata, error);
-    (void)bridge;
     return sd_bus_reply_method_return(m, "s", roleName(model.role(node)));
 }
 
 int getState(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     NODE_OR_FAIL(m, userdata, error);
-    (void)bridge;
     const uint64_t states = model.states(node);
     return sd_bus_reply_method_return(m, "au", 2, static_cast<uint32_t>(states & 0xFFFFFFFF),
                                       static_cast<uint32_t>(states >> 32));
@@ -171,7 +150,6 @@ int getState(sd_bus_message* m, void* userdata, sd_bus_error* error) {
 
 int getAttributes(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     NODE_OR_FAIL(m, userdata, error);
-    (void)bridge;
     const std::string icon = node.isApplication() || node.isItem()
                                  ? std::string()
                                  : model.tree().described(node.window, -1, DIA_ICON);
@@ -191,7 +169,6 @@ int getApplication(sd_bus_message* m, void* userdata, sd_bus_error*) {
 
 int getInterfaces(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     NODE_OR_FAIL(m, userdata, error);
-    (void)bridge;
     const uint32_t ifaces = model.interfaces(node);
     const struct {
         uint32_t bit;
@@ -250,7 +227,6 @@ int getLocaleOf(sd_bus_message* m, void*, sd_bus_error*) {
 
 int contains(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     NODE_OR_FAIL(m, userdata, error);
-    (void)bridge;
     int32_t x = 0;
     int32_t y = 0;
     uint32_t coordType = 0;
@@ -290,7 +266,6 @@ int accessibleAtPoint(sd_bus_message* m, void* userdata, sd_bus_error* error) {
 
 int getExtents(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     NODE_OR_FAIL(m, userdata, error);
-    (void)bridge;
     uint32_t coordType = 0;
     const int r = sd_bus_message_read(m, "u", &coordType);
     if (r < 0) return r;
@@ -301,7 +276,6 @@ int getExtents(sd_bus_message* m, void* userdata, sd_bus_error* error) {
 
 int getPosition(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     NODE_OR_FAIL(m, userdata, error);
-    (void)bridge;
     uint32_t coordType = 0;
     const int r = sd_bus_message_read(m, "u", &coordType);
     if (r < 0) return r;
@@ -311,14 +285,12 @@ int getPosition(sd_bus_message* m, void* userdata, sd_bus_error* error) {
 
 int getSize(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     NODE_OR_FAIL(m, userdata, error);
-    (void)bridge;
     const RECT e = model.extents(node);
     return sd_bus_reply_method_return(m, "ii", e.right - e.left, e.bottom - e.top);
 }
 
 int getLayer(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     NODE_OR_FAIL(m, userdata, error);
-    (void)bridge;
     const bool window = !node.isItem() && model.parentOf(node).isApplication();
     return sd_bus_reply_method_return(m, "u", window ? kLayerWindow : kLayerWidget);
 }
@@ -329,7 +301,6 @@ int getMdiZOrder(sd_bus_message* m, void*, sd_bus_error*) {
 
 int grabFocus(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     NODE_OR_FAIL(m, userdata, error);
-    (void)bridge;
     const bool done = !node.isItem() && model.tree().focusOn(node.window);
     return sd_bus_reply_method_return(m, "b", done ? 1 : 0);
 }

@@ -5,31 +5,13 @@
 // button whose click opens a modal box must not hold the caller until the box closes.
 #include <algorithm>
 
-#include "atspi_bridge.h"
+#include "atspi_handlers.h"
 #include "cp1252.h"
 #include "winuser.h"
 
 namespace accessibility {
 
 namespace {
-
-AtspiBridge& bridgeOf(void* userdata) {
-    return *static_cast<AtspiBridge*>(userdata);
-}
-
-#define NODE_OR_FAIL(m, userdata, error)                                                           \
-    Node node;                                                                                     \
-    if (!handlerNode(userdata, sd_bus_message_get_path(m), node, error)) return -ENXIO;            \
-    AtspiBridge& bridge = bridgeOf(userdata);                                                      \
-    AccessibleModel& model = bridge.model();                                                       \
-    (void)bridge
-
-#define PROPERTY_NODE_OR_FAIL(path, userdata, error)                                               \
-    Node node;                                                                                     \
-    if (!handlerNode(userdata, path, node, error)) return -ENXIO;                                  \
-    AtspiBridge& bridge = bridgeOf(userdata);                                                      \
-    AccessibleModel& model = bridge.model();                                                       \
-    (void)bridge
 
 // Action.
 
