@@ -1,5 +1,6 @@
 // main.cpp: the program binary: the desktop's display, then the program on it.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <string>
@@ -13,6 +14,9 @@
 
 namespace {
 
+// The exit status when there is no display to start on, or it goes away.
+constexpr int kNoDisplay = 1;
+
 int runOnDesktop() {
     std::string error;
     const std::unique_ptr<display::Display> display =
@@ -20,9 +24,17 @@ int runOnDesktop() {
     if (!display) {
         std::fputs(start::openingFailure(error, start::displaySettingsOfEnvironment()).c_str(),
                    stderr);
-        return 1;
+        return kNoDisplay;
     }
-    return start::exitStatusOf(start::runProgram(*display, ColorListResources, SW_SHOWNORMAL));
+    // With the desktop gone nothing can be shown or asked any more: the process ends at once,
+    // with the status of a start without a display, and the table is not written.
+    const auto connectionLost = [] {
+        std::fputs(start::lostDisplayMessage(start::displaySettingsOfEnvironment()).c_str(),
+                   stderr);
+        std::_Exit(kNoDisplay);
+    };
+    return start::exitStatusOf(
+        start::runProgram(*display, ColorListResources, SW_SHOWNORMAL, connectionLost));
 }
 
 } // namespace

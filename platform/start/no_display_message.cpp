@@ -32,4 +32,11 @@ std::string openingFailure(const std::string& reason, const DisplaySettings& set
     return "quorvalent: " + reason + "\n";
 }
 
+std::string lostDisplayMessage(const DisplaySettings& settings) {
+    const bool onX = settings.display && *settings.display;
+    const std::string display = onX ? valueOf("DISPLAY", settings.display)
+                                    : valueOf("WAYLAND_DISPLAY", settings.waylandDisplay);
+    return "quorvalent: the connection to the display (" + display + ") was lost\n";
+}
+
 } // namespace start

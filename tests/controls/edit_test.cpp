@@ -452,13 +452,13 @@ TEST(EditClipboard, CopyCutAndPasteWithBothKeySets) {
         box.ui.pressKey(VK_LEFT, kShift); // ".5" selected
 
         box.ui.pressKey(k.copy.vk, k.copy.modifiers);
-        EXPECT_EQ(box.desk.display().clipboardText(), ".5");
+        EXPECT_EQ(box.desk.display().clipboard(), ".5");
         EXPECT_EQ(box.text(), "12.5") << "copy leaves the text";
 
         box.ui.pressKey(VK_HOME);
         box.ui.pressKey(VK_RIGHT, kShift); // "1" selected
         box.ui.pressKey(k.cut.vk, k.cut.modifiers);
-        EXPECT_EQ(box.desk.display().clipboardText(), "1");
+        EXPECT_EQ(box.desk.display().clipboard(), "1");
         EXPECT_EQ(box.text(), "2.5");
 
         box.ui.pressKey(VK_END);
@@ -507,16 +507,16 @@ TEST(EditClipboard, MessagesDoWhatTheKeysDo) {
     EditBox box(0, "12.5");
     SendMessage(box.edit, EM_SETSEL, 0, MAKELPARAM(1, 3));
     SendMessage(box.edit, WM_COPY, 0, 0);
-    EXPECT_EQ(box.desk.display().clipboardText(), "2.");
+    EXPECT_EQ(box.desk.display().clipboard(), "2.");
     SendMessage(box.edit, WM_CLEAR, 0, 0);
     EXPECT_EQ(box.text(), "15");
-    EXPECT_EQ(box.desk.display().clipboardText(), "2.") << "clear leaves the clipboard";
+    EXPECT_EQ(box.desk.display().clipboard(), "2.") << "clear leaves the clipboard";
     SendMessage(box.edit, WM_PASTE, 0, 0);
     EXPECT_EQ(box.text(), "12.5");
     SendMessage(box.edit, EM_SETSEL, 0, MAKELPARAM(0, 1));
     SendMessage(box.edit, WM_CUT, 0, 0);
     EXPECT_EQ(box.text(), "2.5");
-    EXPECT_EQ(box.desk.display().clipboardText(), "1");
+    EXPECT_EQ(box.desk.display().clipboard(), "1");
     EXPECT_TRUE(SendMessage(box.edit, WM_UNDO, 0, 0));
     EXPECT_EQ(box.text(), "12.5");
 }
@@ -842,7 +842,7 @@ TEST(EditStyles, CaseConversionPasswordAndReadOnly) {
         password.desk.display().setClipboardText("kept");
         password.ui.pressKey(VK_HOME, kShift);
         password.ui.pressKey('C', kCtrl);
-        EXPECT_EQ(password.desk.display().clipboardText(), "kept") << "a password is not copied";
+        EXPECT_EQ(password.desk.display().clipboard(), "kept") << "a password is not copied";
         // What shows is stars: the same pixels as a plain box showing "**".
         password.unfocus();
         const HWND plain = CreateWindow("EDIT", "**", kEditStyle, 292, 100, 72, 24, password.parent,
@@ -862,7 +862,7 @@ TEST(EditStyles, CaseConversionPasswordAndReadOnly) {
         EXPECT_EQ(readOnly.beeps(), 2);
         readOnly.ui.pressKey(VK_HOME, kShift);
         readOnly.ui.pressKey('C', kCtrl);
-        EXPECT_EQ(readOnly.desk.display().clipboardText(), "12.5") << "copying is allowed";
+        EXPECT_EQ(readOnly.desk.display().clipboard(), "12.5") << "copying is allowed";
         SendMessage(readOnly.edit, EM_SETREADONLY, FALSE, 0);
         readOnly.ui.typeText("7");
         EXPECT_EQ(readOnly.text(), "7");

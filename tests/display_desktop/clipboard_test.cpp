@@ -14,6 +14,9 @@
 namespace display_desktop_test {
 namespace {
 
+// More than any text of these tests.
+constexpr size_t kAll = 16 * 1024 * 1024;
+
 using display::InputEvent;
 
 // Another program's clipboard tool, run in the background while the display answers.
@@ -68,12 +71,12 @@ TEST_P(Clipboard, TextIsCodePage1252WithWindowsLineEndsBothWays) {
     showWindow("Clipboard", frameAt(10, 10, 100, 100), x);
     m_display->setClipboardText("20.5% \xE9\x80\r\nnext");
     EXPECT_EQ(readWithXclip(), "20.5% \xC3\xA9\xE2\x82\xAC\nnext");
-    EXPECT_EQ(m_display->clipboardText(), "20.5% \xE9\x80\r\nnext");
+    EXPECT_EQ(m_display->clipboardText(kAll), "20.5% \xE9\x80\r\nnext");
 
     // What another program puts there: LF line ends, a character outside the code page.
     writeWithXclip("a\xC5\x82"
                    "b\nc\r\nd");
-    EXPECT_EQ(m_display->clipboardText(), "ab\r\nc\r\nd");
+    EXPECT_EQ(m_display->clipboardText(kAll), "ab\r\nc\r\nd");
 }
 
 // Two megabytes, far more than one request carries; every line different.
@@ -92,9 +95,6 @@ TEST_P(Clipboard, OurLargeTextGoesInPieces) {
 }
 
 TEST_P(Clipboard, AnotherProgramsLargeTextComesInPieces) {
-    if (m_backend == Backend::Sdl)
-        GTEST_SKIP() << "SDL 2.26 reads another program's clipboard only when it comes in one "
-                        "piece: a text sent in INCR pieces comes back empty";
     unsigned long x = 0;
     showWindow("Large", frameAt(10, 10, 100, 100), x);
     // Two megabytes, different from ours in every line.
@@ -105,7 +105,7 @@ TEST_P(Clipboard, AnotherProgramsLargeTextComesInPieces) {
         othersWindows += "other " + std::to_string(i) + "\r\n";
     }
     writeWithXclip(others);
-    const std::string taken = m_display->clipboardText();
+    const std::string taken = m_display->clipboardText(kAll);
     EXPECT_EQ(taken.size(), othersWindows.size());
     EXPECT_TRUE(taken == othersWindows) << "the display read a different text";
 }

@@ -2,6 +2,7 @@
 #include "display/sdl_display.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "display/scale_fit.h"
 #include "line_ends.h"
 #include "x11_errors.h"
+#include "x11_selections.h"
 #include "xft_dpi.h"
 
 namespace display {
@@ -75,12 +77,18 @@ int16_t clampToInt16(int value, int smallest) {
     return static_cast<int16_t>(std::clamp(value, smallest, 0x7FFF));
 }
 
-// The far edges of the first screen's work area (the screen less the desktop's panels), in
-// device pixels; {0, 0} when SDL cannot tell.
+// The far edges of the part of the first screen's work area (the screen less the desktop's
+// panels) that lies on the screen, in device pixels; {0, 0} when SDL cannot tell.
 SIZE workAreaExtent() {
     SDL_Rect usable{};
+    SDL_Rect bounds{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return SIZE{0, 0};
-    return SIZE{clampToInt16(usable.x + usable.w, 0), clampToInt16(usable.y + usable.h, 0)};
+    if (SDL_GetDisplayBounds(0, &bounds) != 0)
+        return SIZE{clampToInt16(usable.x + usable.w, 0), clampToInt16(usable.y + usable.h, 0)};
+    const auto unsignedOf = [](int v) { return static_cast<uint32_t>(std::max(v, 0)); };
+    return common::workAreaOnScreen(
+        unsignedOf(usable.x - bounds.x), unsignedOf(usable.y - bounds.y), unsignedOf(usable.w),
+        unsignedOf(usable.h), SIZE{clampToInt16(bounds.w, 0), clampToInt16(bounds.h, 0)});
 }
 
 // A native window is at least one pixel wide and high, whatever the frame says.
@@ -119,13 +127,19 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(std::string& error, SIZE screenNeed
     const int wanted =
         x11 ? common::desktopScale(std::getenv("GDK_SCALE"), sdl::xftDpiOfDisplay()) : 1;
     const int scale = fittingScale(wanted, screenNeeded, workAreaExtent());
+    std::unique_ptr<sdl::X11Selections> selections;
+    if (x11) {
+        sdl::reportLostConnections();
+        selections = sdl::X11Selections::open();
+    }
     g_open = true;
-    return std::unique_ptr<SdlDisplay>(new SdlDisplay(scale, !x11));
+    return std::unique_ptr<SdlDisplay>(new SdlDisplay(scale, !x11, std::move(selections)));
 }
 
-SdlDisplay::SdlDisplay(int scale, bool wayland)
+SdlDisplay::SdlDisplay(int scale, bool wayland, std::unique_ptr<sdl::X11Selections> selections)
     : m_scale(scale), m_scaleFromSurface(wayland), m_redrawOnFocus(wayland),
-      m_keepClosedWindows(wayland), m_startTicks(SDL_GetTicks64()) {}
+      m_keepClosedWindows(wayland), m_startTicks(SDL_GetTicks64()),
+      m_selections(std::move(selections)) {}
 
 SdlDisplay::~SdlDisplay() {
     for (NativeWindowId id : m_closed)
@@ -178,6 +192,12 @@ NativeWindowId SdlDisplay::createWindow(const NativeWindowSpec& spec) {
     if (SDL_Window* owner = windowOf(spec.owner)) SDL_SetWindowModalFor(window, owner);
     const NativeWindowId id = SDL_GetWindowID(window);
     m_windows[id] = size;
+    if (m_selections) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+            sdl::goOnAfterLossOf(info.info.x11.display);
+    }
     return id;
 }
 
@@ -257,16 +277,63 @@ SIZE SdlDisplay::screenSize() {
     return SIZE{clampToInt16(bounds.w / m_scale, 0), clampToInt16(bounds.h / m_scale, 0)};
 }
 
-std::string SdlDisplay::clipboardText() {
-    char* text = SDL_GetClipboardText();
+uint32_t SdlDisplay::anyXWindow() const {
+    for (const auto& [id, size] : m_windows) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        SDL_Window* window = SDL_GetWindowFromID(id);
+        if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+            return static_cast<uint32_t>(info.info.x11.window);
+    }
+    return 0;
+}
+
+std::string SdlDisplay::selectionText(bool primary, size_t maxBytes) {
+    if (m_selections) {
+        const uint32_t owner = m_selections->owner(primary);
+        if (owner == 0) return {};
+        const bool sdls =
+            owner == m_sdlOwner[primary] || m_selections->sameClient(owner, anyXWindow());
+        if (!sdls) return m_selections->read(primary, maxBytes);
+    } else if (primary) {
+        // FIXME: SDL reads a Wayland offer whole, without a bound; PRIMARY is not read there.
+        return {};
+    }
+    // SDL's own text on X11, which SDL reads from where it keeps it without asking anyone.
+    // FIXME: on Wayland SDL reads another program's offer whole, without a bound of time or
+    // size that we could set; the native Wayland backend is where a Wayland paste is bounded.
+    char* text = primary ? SDL_GetPrimarySelectionText() : SDL_GetClipboardText();
     if (!text) return {};
     std::string result = common::withCrLf(common::cp1252FromUtf8(text));
     SDL_free(text);
+    if (result.size() > maxBytes) result.resize(maxBytes);
     return result;
+}
+
+std::string SdlDisplay::clipboardText(size_t maxBytes) {
+    return selectionText(false, maxBytes);
+}
+
+std::string SdlDisplay::primaryText(size_t maxBytes) {
+    return selectionText(true, maxBytes);
+}
+
+void SdlDisplay::noteSdlOwner(bool primary) {
+    if (!m_selections) return;
+    // Sends SDL's taking of the selection to the server, then asks which window SDL took it
+    // with: the selection is SDL's for as long as that window owns it.
+    SDL_PumpEvents();
+    m_sdlOwner[primary] = m_selections->owner(primary);
 }
 
 void SdlDisplay::setClipboardText(std::string_view text) {
     SDL_SetClipboardText(common::utf8FromCp1252(common::withoutCr(text)).c_str());
+    noteSdlOwner(false);
+}
+
+void SdlDisplay::setPrimaryText(std::string_view text) {
+    SDL_SetPrimarySelectionText(common::utf8FromCp1252(common::withoutCr(text)).c_str());
+    noteSdlOwner(true);
 }
 
 } // namespace display

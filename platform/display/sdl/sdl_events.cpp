@@ -9,6 +9,7 @@
 #include "display/sdl_display.h"
 #include "key_map.h"
 #include "scan_code.h"
+#include "x11_errors.h"
 
 namespace display {
 
@@ -55,6 +56,15 @@ bool SdlDisplay::waitEvent(InputEvent& event, uint32_t timeoutMs) {
         // signal ends the sleep with SDL_QUIT.
         const int got =
             remaining == 0 ? SDL_PollEvent(&sdlEvent) : SDL_WaitEventTimeout(&sdlEvent, remaining);
+        if (sdl::connectionLost()) {
+            // Xlib goes on without a server: say so once; then there is nothing to wait for.
+            if (m_lostReported) return false;
+            m_lostReported = true;
+            event = InputEvent{};
+            event.type = EventType::ConnectionLost;
+            event.time = now();
+            return true;
+        }
         if (!got) return false;
         if (translate(sdlEvent, event)) return true;
     }

@@ -17,7 +17,36 @@ int tolerateGoneWakeupTarget(::Display* x, XErrorEvent* error) {
     return g_previous ? g_previous(x, error) : 0;
 }
 
+bool g_lost = false;
+XIOErrorHandler g_previousIo = nullptr;
+bool g_ioInstalled = false;
+
+int noteLostConnection(::Display*) {
+    g_lost = true;
+    return 0;
+}
+
+void goOnAfterLoss(::Display*, void*) {
+    g_lost = true;
+}
+
 } // namespace
+
+void reportLostConnections() {
+    if (g_ioInstalled) return;
+    g_previousIo = XSetIOErrorHandler(noteLostConnection);
+    g_ioInstalled = true;
+    g_lost = false;
+}
+
+void goOnAfterLossOf(::Display* display) {
+    // Without this, Xlib ends the process with exit(1) once the I/O handler returns.
+    if (display) XSetIOErrorExitHandler(display, goOnAfterLoss, nullptr);
+}
+
+bool connectionLost() {
+    return g_lost;
+}
 
 void tolerateWakeupsOfDestroyedWindows() {
     if (g_installed) return;
@@ -26,6 +55,10 @@ void tolerateWakeupsOfDestroyedWindows() {
 }
 
 void restoreXErrorHandler() {
+    if (g_ioInstalled) {
+        XSetIOErrorHandler(g_previousIo);
+        g_ioInstalled = false;
+    }
     if (!g_installed) return;
     XSetErrorHandler(g_previous);
     g_previous = nullptr;

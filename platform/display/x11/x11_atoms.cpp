@@ -32,6 +32,7 @@ bool internAtoms(xcb_connection_t* connection, Atoms& atoms) {
         {"TEXT", &atoms.text},
         {"INCR", &atoms.incr},
         {"QUORVALENT_CLIPBOARD", &atoms.clipboardProperty},
+        {"QUORVALENT_PRIMARY", &atoms.primaryProperty},
     };
     constexpr size_t count = std::size(names);
     xcb_intern_atom_cookie_t cookies[count] = {};

@@ -27,7 +27,8 @@ struct Atoms {
     xcb_atom_t targets = 0;
     xcb_atom_t text = 0;
     xcb_atom_t incr = 0;
-    xcb_atom_t clipboardProperty = 0; // where a conversion for us is put
+    xcb_atom_t clipboardProperty = 0; // where a conversion of CLIPBOARD for us is put
+    xcb_atom_t primaryProperty = 0;   // and of PRIMARY
 };
 
 // Interns every atom; false when the server does not answer.

@@ -67,21 +67,21 @@ std::vector<uint32_t> rootCardinals(xcb_connection_t* connection, xcb_window_t r
 
 // The far edges of the part of the screen a window manager leaves to windows (its panels
 // cut away), as the windows are placed from the screen's top-left: the current desktop's
-// entry of _NET_WORKAREA, or the whole screen where no window manager publishes one.
+// entry of _NET_WORKAREA cut to the screen, or the whole screen where no window manager
+// publishes one.
 SIZE workArea(xcb_connection_t* connection, const xcb_screen_t& screen, const x11::Atoms& atoms) {
     const auto clamp = [](uint32_t v) {
         return static_cast<int16_t>(std::min<uint32_t>(v, 0x7FFF));
     };
-    SIZE area{clamp(screen.width_in_pixels), clamp(screen.height_in_pixels)};
+    const SIZE whole{clamp(screen.width_in_pixels), clamp(screen.height_in_pixels)};
     const std::vector<uint32_t> areas = rootCardinals(connection, screen.root, atoms.netWorkarea);
     const std::vector<uint32_t> current =
         rootCardinals(connection, screen.root, atoms.netCurrentDesktop);
     size_t desktop = current.empty() ? 0 : current[0];
     if ((desktop + 1) * 4 > areas.size()) desktop = 0;
-    if (areas.size() >= 4 && areas[desktop * 4 + 2] > 0 && areas[desktop * 4 + 3] > 0)
-        area = SIZE{clamp(areas[desktop * 4] + areas[desktop * 4 + 2]),
-                    clamp(areas[desktop * 4 + 1] + areas[desktop * 4 + 3])};
-    return area;
+    if (areas.size() < 4) return whole;
+    const uint32_t* area = &areas[desktop * 4];
+    return common::workAreaOnScreen(area[0], area[1], area[2], area[3], whole);
 }
 
 } // namespace
@@ -142,9 +142,12 @@ std::unique_ptr<X11Display> X11Display::open(std::string& error, SIZE screenNeed
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
                       &helperEvents);
     State* raw = state.get();
-    state->clipboard.init(connection, state->atoms, state->helper,
-                          [raw](const std::function<bool(const xcb_generic_event_t*)>& matches,
-                                uint32_t timeoutMs) { return raw->waitFor(matches, timeoutMs); });
+    const auto waitFor = [raw](const std::function<bool(const xcb_generic_event_t*)>& matches,
+                               uint32_t timeoutMs) { return raw->waitFor(matches, timeoutMs); };
+    state->clipboard.init(connection, state->atoms, state->helper, state->atoms.clipboard,
+                          state->atoms.clipboardProperty, waitFor);
+    state->primary.init(connection, state->atoms, state->helper, XCB_ATOM_PRIMARY,
+                        state->atoms.primaryProperty, waitFor);
     char host[256] = {};
     if (gethostname(host, sizeof host - 1) == 0) state->hostName = host;
     x11::catchCloseSignals();
@@ -187,12 +190,20 @@ SIZE X11Display::screenSize() {
     return SIZE{clamp(m->screen->width_in_pixels), clamp(m->screen->height_in_pixels)};
 }
 
-std::string X11Display::clipboardText() {
-    return common::withCrLf(common::cp1252FromUtf8(m->clipboard.text()));
+std::string X11Display::clipboardText(size_t maxBytes) {
+    return m->clipboard.text(maxBytes);
 }
 
 void X11Display::setClipboardText(std::string_view text) {
     m->clipboard.setText(common::utf8FromCp1252(common::withoutCr(text)), m->lastUserTime);
+}
+
+std::string X11Display::primaryText(size_t maxBytes) {
+    return m->primary.text(maxBytes);
+}
+
+void X11Display::setPrimaryText(std::string_view text) {
+    m->primary.setText(common::utf8FromCp1252(common::withoutCr(text)), m->lastUserTime);
 }
 
 void X11Display::beep() {

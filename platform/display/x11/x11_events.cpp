@@ -97,11 +97,11 @@ bool X11Display::waitEvent(InputEvent& event, uint32_t timeoutMs) {
             continue;
         }
         if (xcb_connection_has_error(m->connection)) {
-            // The server went away: the program is asked to end, once.
-            if (m->quitReported) return false;
-            m->quitReported = true;
+            // The server went away: said once; after it there is nothing more to wait for.
+            if (m->lostReported) return false;
+            m->lostReported = true;
             event = InputEvent{};
-            event.type = EventType::Quit;
+            event.type = EventType::ConnectionLost;
             event.time = m->sinceStart();
             return true;
         }
@@ -179,7 +179,9 @@ void X11Display::State::translate(const xcb_generic_event_t* x) {
         translateClientMessage(*reinterpret_cast<const xcb_client_message_event_t*>(x));
         return;
     case XCB_MAPPING_NOTIFY: return; // XKB tells the keyboard's changes itself
-    default: clipboard.handle(x); return;
+    default:
+        if (!clipboard.handle(x)) primary.handle(x);
+        return;
     }
 }
 

@@ -187,6 +187,7 @@ LRESULT editMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SYSKEYDOWN: return onSysKeyDown(hwnd, s, wp, lp);
     case WM_LBUTTONDOWN: return onLButtonDown(hwnd, wp, MAKEPOINT(lp));
     case WM_LBUTTONDBLCLK: return onLButtonDblClk(hwnd);
+    case WM_MBUTTONDOWN: return onMButtonDown(hwnd, MAKEPOINT(lp));
     case WM_MOUSEMOVE: return onMouseMove(hwnd, s, MAKEPOINT(lp));
     case WM_LBUTTONUP: return onLButtonUp(hwnd, s);
     case WM_CANCELMODE: return onCancelMode(hwnd, s);

@@ -315,6 +315,12 @@ void routeEvent(const display::InputEvent& ev) {
         if (w && isEnabled(*w)) pushInput(top, WM_SYSCOMMAND, SC_CLOSE, 0, ev.time);
         break;
     }
+    case display::EventType::ConnectionLost:
+        if (const auto& handler = ws.connectionLostHandler()) {
+            handler();
+            break;
+        }
+        [[fallthrough]];
     case display::EventType::Quit:
         // The process is asked to end: the main window closes as from its system menu, even
         // while a box has it disabled, so that the request is never lost.

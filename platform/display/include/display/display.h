@@ -7,6 +7,7 @@
 // or in memory (HeadlessDisplay).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -48,6 +49,9 @@ enum class EventType : uint8_t {
     Activate,   // window: the desktop gave this window the focus
     Deactivate, // window: the desktop took the focus away from this window
     Expose,     // window: the desktop lost the pixels; present the whole window again
+    // The backend lost its connection to the desktop (the X server or the compositor went
+    // away): nothing can be shown or read any more. Reported once; the process should end.
+    ConnectionLost,
 };
 
 struct InputEvent {
@@ -101,9 +105,17 @@ public:
 
     virtual SIZE screenSize() = 0;
 
-    // Clipboard text in code page 1252.
-    virtual std::string clipboardText() = 0;
+    // Clipboard text in code page 1252, at most maxBytes of it: the start of a longer text.
+    // Another program's text is read with one deadline for the whole transfer, and no more
+    // of it than maxBytes needs, whatever the program offers; what does not come in time is
+    // no text at all (empty). Our own text is answered from memory.
+    virtual std::string clipboardText(size_t maxBytes) = 0;
     virtual void setClipboardText(std::string_view text) = 0;
+
+    // The PRIMARY selection of X desktops (the text last selected, pasted with the middle
+    // button), with the same bounds as clipboardText. A display without one has none.
+    virtual std::string primaryText(size_t /*maxBytes*/) { return {}; }
+    virtual void setPrimaryText(std::string_view /*text*/) {}
 
     virtual void beep() {}
 };

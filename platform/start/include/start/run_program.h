@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "display/display.h"
@@ -17,9 +18,11 @@ namespace start {
 // line and environment are not handed on) and the show state nCmdShow. Returns WinMain's
 // status. A window system or a module that cannot be made (no memory for them, resources
 // that cannot be loaded) gives -3, the status of a main window that was not made, with one
-// line on standard error, before WinMain runs.
+// line on standard error, before WinMain runs. connectionLost, when given, is called when
+// the display loses the desktop (it is expected to end the process); without it the main
+// window closes as when the process is asked to end.
 int runProgram(display::Display& display, std::span<const user::ResourceEntry> resources,
-               int16_t nCmdShow);
+               int16_t nCmdShow, std::function<void()> connectionLost = {});
 
 // The exit status of the process for a status of WinMain: the system keeps the low 8 bits,
 // so -3 ends the process with 253.

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -207,6 +208,14 @@ public:
 
     void setScrollBarTracker(ScrollBarTracker tracker) { m_scrollBarTracker = tracker; }
 
+    // What happens when the display reports that its connection to the desktop is lost:
+    // the run time ends the process there. Without one the main window is closed, as when
+    // the process is asked to end.
+    void setConnectionLostHandler(std::function<void()> handler) {
+        m_connectionLost = std::move(handler);
+    }
+    const std::function<void()>& connectionLostHandler() const { return m_connectionLost; }
+
     // Why the last CreateWindow failed, when the window system or a class refused a style it
     // does not implement, or why the last ShowWindow changed nothing, when it refused a
     // command it does not implement; null after a CreateWindow or ShowWindow that nothing
@@ -249,6 +258,7 @@ private:
     HDC m_sysColorBrushHolders[COLOR_BTNHIGHLIGHT + 1] = {};
     UINT m_nextThreadTimerId = 0x7F00;
     ScrollBarTracker m_scrollBarTracker = nullptr;
+    std::function<void()> m_connectionLost;
     const char* m_refusal = nullptr;
     CaretState m_caret;
     ClipboardState m_clipboard;

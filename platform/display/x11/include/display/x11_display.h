@@ -14,7 +14,9 @@
 //   of a key is what the layout types, in code page 1252, or the control character a Windows
 //   keyboard types (Backspace, Tab, Enter, Esc, Ctrl+letter). A dead key types nothing; the
 //   key after it types the composed character. Characters outside code page 1252 are dropped.
-// - Clipboard text has Windows line ends (CR LF); the desktop's have LF alone.
+// - Clipboard text has Windows line ends (CR LF); the desktop's have LF alone. PRIMARY, the
+//   text selected last, is offered and read the same way.
+// - When the connection to the server breaks, waitEvent reports ConnectionLost once.
 // - SIGINT and SIGTERM arrive as a Quit event.
 #pragma once
 
@@ -58,8 +60,10 @@ public:
     uint32_t now() override;
     SIZE screenSize() override;
 
-    std::string clipboardText() override;
+    std::string clipboardText(size_t maxBytes) override;
     void setClipboardText(std::string_view text) override;
+    std::string primaryText(size_t maxBytes) override;
+    void setPrimaryText(std::string_view text) override;
 
     void beep() override;
 
