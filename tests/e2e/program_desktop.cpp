@@ -160,9 +160,9 @@ void ProgramOnDesktop::expectExitStatus(int code) {
         << "; standard error: " << m_program->stderrText();
 }
 
-void ProgramOnDesktop::click(unsigned long window, Point at) {
+void ProgramOnDesktop::click(unsigned long window, Point at, int button) {
     xdotool("mousemove --window " + std::to_string(window) + " " + std::to_string(at.x) + " " +
-            std::to_string(at.y) + " click 1");
+            std::to_string(at.y) + " click " + std::to_string(button));
 }
 
 void ProgramOnDesktop::wheel(unsigned long window, Point at, int notches) {

@@ -1,6 +1,7 @@
 // x11_errors.cpp: an X error handler that tolerates SDL's wake-ups of destroyed windows.
 #include "x11_errors.h"
 
+#include <SDL.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 
@@ -28,6 +29,11 @@ int noteLostConnection(::Display*) {
 
 void goOnAfterLoss(::Display*, void*) {
     g_lost = true;
+    // SDL's wait for events with no bound would go on waiting for a server that is gone: an
+    // event of our own ends it, and the display then reports the loss.
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
 }
 
 } // namespace

@@ -50,8 +50,8 @@ std::unique_ptr<X11Selections> X11Selections::open() {
     if (!screen) return nullptr;
     s->m_window = xcb_generate_id(connection);
     const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_create_window(connection, XCB_COPY_FROM_PARENT, s->m_window, screen->root, -1, -1, 1, 1,
-                      0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, s->m_window, screen->root, -1, -1, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
                       &events);
     X11Selections* raw = s.get();
     const auto waitFor = [raw](const std::function<bool(const xcb_generic_event_t*)>& matches,

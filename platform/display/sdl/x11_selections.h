@@ -40,7 +40,9 @@ private:
     X11Selections() = default;
     xcb_generic_event_t* waitFor(const std::function<bool(const xcb_generic_event_t*)>& matches,
                                  uint32_t timeoutMs);
-    xcb_atom_t selectionAtom(bool primary) const { return primary ? xcb_atom_t{XCB_ATOM_PRIMARY} : m_clipboard; }
+    xcb_atom_t selectionAtom(bool primary) const {
+        return primary ? xcb_atom_t{XCB_ATOM_PRIMARY} : m_clipboard;
+    }
 
     xcb_connection_t* m_connection = nullptr;
     xcb_window_t m_window = 0;

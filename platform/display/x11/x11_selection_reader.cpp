@@ -55,11 +55,11 @@ std::string SelectionReader::read(xcb_atom_t selection, size_t maxBytes) {
 }
 
 bool SelectionReader::take(size_t limit, xcb_atom_t& type, std::string& raw, bool& more) {
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        m_connection,
-        xcb_get_property(m_connection, 0, m_window, m_property, XCB_GET_PROPERTY_TYPE_ANY, 0,
-                         unitsFor(limit)),
-        nullptr);
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(m_connection,
+                               xcb_get_property(m_connection, 0, m_window, m_property,
+                                                XCB_GET_PROPERTY_TYPE_ANY, 0, unitsFor(limit)),
+                               nullptr);
     // Deleting the property is what asks an INCR owner for its next piece; what we did not
     // read goes with it.
     xcb_delete_property(m_connection, m_window, m_property);
@@ -75,11 +75,10 @@ bool SelectionReader::take(size_t limit, xcb_atom_t& type, std::string& raw, boo
 }
 
 SelectionReader::Outcome SelectionReader::fetch(xcb_atom_t selection, xcb_atom_t target,
-                                                size_t limit, int64_t deadline,
-                                                std::string& raw, bool& cut) {
+                                                size_t limit, int64_t deadline, std::string& raw,
+                                                bool& cut) {
     xcb_delete_property(m_connection, m_window, m_property);
-    xcb_convert_selection(m_connection, m_window, selection, target, m_property,
-                          XCB_CURRENT_TIME);
+    xcb_convert_selection(m_connection, m_window, selection, target, m_property, XCB_CURRENT_TIME);
     xcb_flush(m_connection);
     xcb_generic_event_t* notify = m_waitFor(
         [this](const xcb_generic_event_t* e) {
