@@ -500,6 +500,9 @@ TEST(EditClipboard, APasteIsCutToWhatFits) {
         EXPECT_EQ(box.beeps(), c.beeps);
         EXPECT_EQ(box.notifications(EN_MAXTEXT), c.beeps);
         EXPECT_EQ(box.notifications(EN_CHANGE), 1) << "one change";
+        // The box asks for no more than its room, and one character to tell that more came.
+        EXPECT_EQ(box.desk.display().askedBytes(),
+                  static_cast<size_t>(c.limit ? c.limit : 30000) + 1);
     }
 }
 
@@ -519,6 +522,66 @@ TEST(EditClipboard, MessagesDoWhatTheKeysDo) {
     EXPECT_EQ(box.desk.display().clipboard(), "1");
     EXPECT_TRUE(SendMessage(box.edit, WM_UNDO, 0, 0));
     EXPECT_EQ(box.text(), "12.5");
+}
+
+// PRIMARY, our addition beside the Windows clipboard as X programs have it: what the user
+// selects in a focused box is offered, and the middle button pastes at the click.
+TEST(EditPrimary, TheUsersSelectionIsOfferedButNeverAPassword) {
+    struct Case {
+        const char* name;
+        DWORD style;
+        void (*select)(EditBox&);
+        std::string offered;
+    };
+    const Case cases[] = {
+        {"Shift+arrows", 0,
+         [](EditBox& b) {
+             b.ui.pressKey(VK_LEFT, kShift);
+             b.ui.pressKey(VK_LEFT, kShift);
+         },
+         ".5"},
+        {"a double click", 0, [](EditBox& b) { b.ui.doubleClick(b.edit, at(10, 10)); }, "12.5"},
+        {"a password", ES_PASSWORD, [](EditBox& b) { b.ui.pressKey(VK_HOME, kShift); }, "kept"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditBox box(c.style, "12.5");
+        box.desk.display().setPrimaryText("kept");
+        box.focus();
+        c.select(box);
+        EXPECT_EQ(box.desk.display().primary(), c.offered);
+    }
+}
+
+TEST(EditPrimary, TheMiddleButtonPastesAtTheClickWithinTheRoom) {
+    struct Case {
+        const char* name;
+        DWORD style;
+        int limit; // 0: the default
+        std::string primary;
+        std::string text;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"at the click", 0, 0, "7", "127.5", 0},
+        {"the first line", 0, 0, "7\n8", "127.5", 0},
+        {"cut to the room", 0, 5, "789", "127.5", 1},
+        {"nothing selected anywhere", 0, 0, "", "12.5", 0},
+        {"read-only", ES_READONLY, 0, "7", "12.5", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditBox box(c.style, "12.5");
+        if (c.limit) SendMessage(box.edit, EM_LIMITTEXT, static_cast<WPARAM>(c.limit), 0);
+        box.desk.display().setPrimaryText(c.primary);
+        box.ui.click(box.edit, at(boundaryX("12.5", 2), 10), display::MouseButton::Middle);
+        EXPECT_EQ(box.text(), c.text);
+        EXPECT_EQ(box.beeps(), c.beeps);
+        if (!(c.style & ES_READONLY) && !c.primary.empty()) {
+            EXPECT_EQ(box.desk.display().askedBytes(),
+                      static_cast<size_t>(c.limit ? c.limit - 4 : 30000 - 4) + 1);
+        }
+    }
 }
 
 TEST(EditUndo, CtrlZAndAltBackspaceTakeBackTheLastChange) {

@@ -100,7 +100,9 @@ SelectionReader::Outcome SelectionReader::fetch(xcb_atom_t selection, xcb_atom_t
         return Outcome::Text;
     }
     // Pieces: each arrives as a new value of the property, which we read and delete; an
-    // empty piece ends the text. Once we hold all we can keep, the rest is not waited for.
+    // empty piece ends the text. Once we hold all we can keep, the rest is taken and dropped
+    // unread until the owner ends, so that it is free to answer the next paste; an owner that
+    // never ends is left when the deadline comes, with what we kept.
     raw.clear();
     for (;;) {
         xcb_generic_event_t* piece = m_waitFor(
@@ -111,15 +113,19 @@ SelectionReader::Outcome SelectionReader::fetch(xcb_atom_t selection, xcb_atom_t
                        p->state == XCB_PROPERTY_NEW_VALUE;
             },
             remaining(deadline));
-        if (!piece) return Outcome::Failed;
+        const bool full = raw.size() >= limit;
+        if (!piece) {
+            cut = full;
+            return full ? Outcome::Text : Outcome::Failed;
+        }
         std::free(piece);
         const size_t before = raw.size();
-        if (!take(limit - before, type, raw, more)) return Outcome::Failed;
-        if (raw.size() == before && !more) return Outcome::Text;
-        if (raw.size() >= limit) {
-            cut = true;
-            return Outcome::Text;
+        if (!take(limit - before, type, raw, more)) {
+            cut = full;
+            return full ? Outcome::Text : Outcome::Failed;
         }
+        if (raw.size() == before && !more) return Outcome::Text;
+        if (raw.size() >= limit && more) cut = true;
     }
 }
 

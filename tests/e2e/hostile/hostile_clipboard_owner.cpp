@@ -44,7 +44,7 @@ struct Transfer {
     xcb_atom_t property;
     xcb_atom_t type;
     size_t pieces = 0;
-    bool due = false;         // the requestor took the last piece
+    bool due = false;          // the requestor took the last piece
     Clock::time_point dueAt{}; // when the next piece goes out (slow mode)
 };
 

@@ -61,13 +61,21 @@ public:
     bool waitEvent(InputEvent& event, uint32_t timeoutMs) override;
     uint32_t now() override { return m_now; }
     SIZE screenSize() override { return m_screen; }
-    std::string clipboardText(size_t maxBytes) override { return m_clipboard.substr(0, maxBytes); }
+    std::string clipboardText(size_t maxBytes) override {
+        m_askedBytes = maxBytes;
+        return m_clipboard.substr(0, maxBytes);
+    }
     void setClipboardText(std::string_view text) override { m_clipboard = text; }
-    std::string primaryText(size_t maxBytes) override { return m_primary.substr(0, maxBytes); }
+    std::string primaryText(size_t maxBytes) override {
+        m_askedBytes = maxBytes;
+        return m_primary.substr(0, maxBytes);
+    }
     void setPrimaryText(std::string_view text) override { m_primary = text; }
     // What the clipboard and the PRIMARY selection hold, whole.
     const std::string& clipboard() const { return m_clipboard; }
     const std::string& primary() const { return m_primary; }
+    // The most bytes the last read of either asked for.
+    size_t askedBytes() const { return m_askedBytes; }
     void beep() override { ++m_beeps; }
 
     // The desktop's windows. window() is null for an id that does not exist (any more).
@@ -141,6 +149,7 @@ private:
     bool m_refuseWindows = false;
     std::string m_clipboard;
     std::string m_primary;
+    size_t m_askedBytes = 0;
 };
 
 } // namespace display
