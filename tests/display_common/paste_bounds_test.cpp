@@ -20,8 +20,16 @@ TEST(PasteBounds, KeepsAtMostWhatWasAskedForAfterConverting) {
         {"cut to the limit", "12.5%", 3, false, "12."},
         {"nothing asked for", "12.5", 0, false, ""},
         {"LF becomes CR LF, counted", "1\n2", 3, false, "1\r\n"},
-        {"the euro sign is one byte", "\xE2\x82\xAC" "5", 2, false, "\x80" "5"},
-        {"outside the code page: dropped", "a\xC5\x82" "b", 5, false, "ab"},
+        {"the euro sign is one byte",
+         "\xE2\x82\xAC"
+         "5",
+         2, false,
+         "\x80"
+         "5"},
+        {"outside the code page: dropped",
+         "a\xC5\x82"
+         "b",
+         5, false, "ab"},
         {"a sequence cut at the end is dropped", "ab\xE2\x82", 5, true, "ab"},
         {"a whole one at the end is kept", "ab\xC3\xA9", 5, true, "ab\xE9"},
         {"a malformed end of a whole text is skipped", "ab\xE2\x82", 5, false, "ab"},

@@ -127,19 +127,23 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(std::string& error, SIZE screenNeed
     const int wanted =
         x11 ? common::desktopScale(std::getenv("GDK_SCALE"), sdl::xftDpiOfDisplay()) : 1;
     const int scale = fittingScale(wanted, screenNeeded, workAreaExtent());
-    std::unique_ptr<sdl::X11Selections> selections;
-    if (x11) {
-        sdl::reportLostConnections();
-        selections = sdl::X11Selections::open();
-    }
+    if (x11) sdl::reportLostConnections();
     g_open = true;
-    return std::unique_ptr<SdlDisplay>(new SdlDisplay(scale, !x11, std::move(selections)));
+    return std::unique_ptr<SdlDisplay>(new SdlDisplay(scale, !x11));
 }
 
-SdlDisplay::SdlDisplay(int scale, bool wayland, std::unique_ptr<sdl::X11Selections> selections)
+SdlDisplay::SdlDisplay(int scale, bool wayland)
     : m_scale(scale), m_scaleFromSurface(wayland), m_redrawOnFocus(wayland),
-      m_keepClosedWindows(wayland), m_startTicks(SDL_GetTicks64()),
-      m_selections(std::move(selections)) {}
+      m_keepClosedWindows(wayland), m_startTicks(SDL_GetTicks64()), m_onX11(!wayland) {}
+
+sdl::X11Selections* SdlDisplay::selections() {
+    // Opened when first needed: a run that never copies or pastes makes no second connection.
+    if (m_onX11 && !m_selections && !m_selectionsTried) {
+        m_selectionsTried = true;
+        m_selections = sdl::X11Selections::open();
+    }
+    return m_selections.get();
+}
 
 SdlDisplay::~SdlDisplay() {
     for (NativeWindowId id : m_closed)
@@ -192,7 +196,7 @@ NativeWindowId SdlDisplay::createWindow(const NativeWindowSpec& spec) {
     if (SDL_Window* owner = windowOf(spec.owner)) SDL_SetWindowModalFor(window, owner);
     const NativeWindowId id = SDL_GetWindowID(window);
     m_windows[id] = size;
-    if (m_selections) {
+    if (m_onX11) {
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
         if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
@@ -289,12 +293,13 @@ uint32_t SdlDisplay::anyXWindow() const {
 }
 
 std::string SdlDisplay::selectionText(bool primary, size_t maxBytes) {
-    if (m_selections) {
-        const uint32_t owner = m_selections->owner(primary);
+    if (sdl::X11Selections* x = selections()) {
+        const uint32_t owner = x->owner(primary);
         if (owner == 0) return {};
-        const bool sdls =
-            owner == m_sdlOwner[primary] || m_selections->sameClient(owner, anyXWindow());
-        if (!sdls) return m_selections->read(primary, maxBytes);
+        const bool sdls = owner == m_sdlOwner[primary] || x->sameClient(owner, anyXWindow());
+        if (!sdls) return x->read(primary, maxBytes);
+    } else if (m_onX11) {
+        return {}; // no X connection of our own: nothing can be read within bounds
     } else if (primary) {
         // FIXME: SDL reads a Wayland offer whole, without a bound; PRIMARY is not read there.
         return {};
@@ -319,11 +324,12 @@ std::string SdlDisplay::primaryText(size_t maxBytes) {
 }
 
 void SdlDisplay::noteSdlOwner(bool primary) {
-    if (!m_selections) return;
+    sdl::X11Selections* x = selections();
+    if (!x) return;
     // Sends SDL's taking of the selection to the server, then asks which window SDL took it
     // with: the selection is SDL's for as long as that window owns it.
     SDL_PumpEvents();
-    m_sdlOwner[primary] = m_selections->owner(primary);
+    m_sdlOwner[primary] = x->owner(primary);
 }
 
 void SdlDisplay::setClipboardText(std::string_view text) {

@@ -84,8 +84,11 @@ public:
     std::string videoDriver() const;
 
 private:
-    SdlDisplay(int scale, bool wayland, std::unique_ptr<sdl::X11Selections> selections);
+    SdlDisplay(int scale, bool wayland);
 
+    // On X11, where other programs' selections are read (see x11_selections.h); null on
+    // Wayland, or when the X server does not answer a connection of our own.
+    sdl::X11Selections* selections();
     // Our text of a selection while SDL still offers it for us, else another program's.
     std::string selectionText(bool primary, size_t maxBytes);
     // The X window of one of ours; 0 when there is none (or not on X11).
@@ -113,9 +116,9 @@ private:
     // Hide closed boxes and keep their windows for the next ones (see destroyWindow()).
     bool m_keepClosedWindows = false;
     uint64_t m_startTicks = 0;
-    // On X11, where other programs' selections are read (see x11_selections.h); null on
-    // Wayland, where SDL offers no bounded read and none is done.
-    std::unique_ptr<sdl::X11Selections> m_selections;
+    bool m_onX11 = false;
+    std::unique_ptr<sdl::X11Selections> m_selections; // see selections()
+    bool m_selectionsTried = false;
     uint32_t m_sdlOwner[2] = {}; // the X window SDL took CLIPBOARD, PRIMARY with
     bool m_lostReported = false;
     std::map<NativeWindowId, SIZE> m_windows; // client size in window-system pixels
