@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "lost_display.h"
+
 namespace start {
 namespace {
 
@@ -33,10 +35,7 @@ std::string openingFailure(const std::string& reason, const DisplaySettings& set
 }
 
 std::string lostDisplayMessage(const DisplaySettings& settings) {
-    const bool onX = settings.display && *settings.display;
-    const std::string display = onX ? valueOf("DISPLAY", settings.display)
-                                    : valueOf("WAYLAND_DISPLAY", settings.waylandDisplay);
-    return "quorvalent: the connection to the display (" + display + ") was lost\n";
+    return display::common::lostDisplayLine(settings.display, settings.waylandDisplay);
 }
 
 } // namespace start
