@@ -323,23 +323,45 @@ std::string SdlDisplay::primaryText(size_t maxBytes) {
     return selectionText(true, maxBytes);
 }
 
-void SdlDisplay::noteSdlOwner(bool primary) {
+void SdlDisplay::offerSelection(bool primary, std::string_view text) {
     sdl::X11Selections* x = selections();
+    const uint32_t before = x ? x->owner(primary) : 0;
+    const std::string utf8 = common::utf8FromCp1252(common::withoutCr(text));
+    if (primary) {
+        SDL_SetPrimarySelectionText(utf8.c_str());
+    } else {
+        SDL_SetClipboardText(utf8.c_str());
+    }
     if (!x) return;
-    // Sends SDL's taking of the selection to the server, then asks which window SDL took it
-    // with: the selection is SDL's for as long as that window owns it.
+    // The selection is SDL's for as long as the window SDL took it with owns it. SDL's taking
+    // and our question who owns it go to the server on two connections, which it may serve in
+    // either order: SDL's goes first, waited for on SDL's connection where a window tells it.
+    for (const auto& [id, size] : m_windows) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        SDL_Window* window = SDL_GetWindowFromID(id);
+        if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+            XSync(info.info.x11.display, False);
+            m_sdlOwner[primary] = x->owner(primary);
+            return;
+        }
+    }
+    // Without a window of SDL's to wait on, the owner is asked again until it changes.
     SDL_PumpEvents();
-    m_sdlOwner[primary] = x->owner(primary);
+    uint32_t owner = x->owner(primary);
+    for (int attempt = 0; attempt < 50 && owner == before; ++attempt) {
+        SDL_Delay(2);
+        owner = x->owner(primary);
+    }
+    m_sdlOwner[primary] = owner;
 }
 
 void SdlDisplay::setClipboardText(std::string_view text) {
-    SDL_SetClipboardText(common::utf8FromCp1252(common::withoutCr(text)).c_str());
-    noteSdlOwner(false);
+    offerSelection(false, text);
 }
 
 void SdlDisplay::setPrimaryText(std::string_view text) {
-    SDL_SetPrimarySelectionText(common::utf8FromCp1252(common::withoutCr(text)).c_str());
-    noteSdlOwner(true);
+    offerSelection(true, text);
 }
 
 } // namespace display

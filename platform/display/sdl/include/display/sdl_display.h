@@ -93,7 +93,8 @@ private:
     std::string selectionText(bool primary, size_t maxBytes);
     // The X window of one of ours; 0 when there is none (or not on X11).
     uint32_t anyXWindow() const;
-    void noteSdlOwner(bool primary);
+    // Has SDL take the selection with text, and notes the window it took it with.
+    void offerSelection(bool primary, std::string_view text);
 
     // Null for an id this display did not create or has destroyed.
     SDL_Window* windowOf(NativeWindowId window) const;
