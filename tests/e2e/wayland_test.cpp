@@ -234,6 +234,18 @@ TEST_F(ProgramOnWayland, EndsOnSigtermAsFromTheDesktop) {
     expectExitStatus(0);
 }
 
+// The compositor going away is not a request to end: the program says the display was lost,
+// in one line naming it, and ends with status 1 without writing its table.
+TEST_F(ProgramOnWayland, EndsWithOneLineAndStatusOneWhenTheCompositorGoesAway) {
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    m_compositor.stop();
+    expectExitStatus(1);
+    const std::string said = m_program->stderrText();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("WAYLAND_DISPLAY=" + m_compositor.socketName()), std::string::npos) << said;
+    EXPECT_NE(said.find("was lost"), std::string::npos) << said;
+}
+
 // An output of scale 2: the compositor's sizes and the mouse stay in its logical pixels, and
 // the program gives it two device pixels per pixel, as crisp as at scale 1.
 class ProgramOnScaledWayland : public ProgramOnWayland {

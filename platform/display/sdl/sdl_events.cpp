@@ -9,6 +9,7 @@
 #include "display/sdl_display.h"
 #include "key_map.h"
 #include "scan_code.h"
+#include "wayland_connection.h"
 #include "x11_errors.h"
 
 namespace display {
@@ -74,7 +75,13 @@ bool SdlDisplay::translate(const SDL_Event& sdlEvent, InputEvent& event) {
     event = InputEvent{};
     event.time = sinceStart(sdlEvent.common.timestamp);
     switch (sdlEvent.type) {
-    case SDL_QUIT: event.type = EventType::Quit; return true;
+    case SDL_QUIT:
+        // SDL says so also when the Wayland compositor went away.
+        event.type = !m_windows.empty() && sdl::waylandConnectionBroken(
+                                               SDL_GetWindowFromID(m_windows.begin()->first))
+                         ? EventType::ConnectionLost
+                         : EventType::Quit;
+        return true;
     case SDL_WINDOWEVENT: {
         const SDL_WindowEvent& w = sdlEvent.window;
         if (!windowOf(w.windowID)) return false;
