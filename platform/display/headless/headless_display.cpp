@@ -276,6 +276,12 @@ void HeadlessDisplay::quit() {
     postEvent(e);
 }
 
+void HeadlessDisplay::loseConnection() {
+    InputEvent e;
+    e.type = EventType::ConnectionLost;
+    postEvent(e);
+}
+
 void HeadlessDisplay::activate(NativeWindowId id) {
     if (!find(id)) return;
     raise(id);

@@ -111,6 +111,7 @@ public:
     void typeText(std::string_view text);
     void close(NativeWindowId id);
     void quit();
+    void loseConnection();              // as a desktop backend reports its server gone
     void activate(NativeWindowId id);   // the desktop gives the window the focus
     void deactivate(NativeWindowId id); // the desktop takes it away
     void expose(NativeWindowId id);
