@@ -6,7 +6,6 @@
 #include <xcb/xcb.h>
 
 #include <cstdint>
-#include <functional>
 #include <list>
 #include <string>
 #include <string_view>
@@ -18,10 +17,8 @@ namespace display::x11 {
 
 class Clipboard {
 public:
-    // Waits for the next event that matches, at most timeoutMs; every other event read
-    // meanwhile is kept for later in its order. Null when none came. The caller frees it.
-    using WaitFor = std::function<xcb_generic_event_t*(
-        const std::function<bool(const xcb_generic_event_t*)>& matches, uint32_t timeoutMs)>;
+    // As the reader's, and every other event read meanwhile is kept for later in its order.
+    using WaitFor = SelectionReader::WaitFor;
 
     // selection is the one this object stands for; another program's text for us is put
     // into property of owner.
