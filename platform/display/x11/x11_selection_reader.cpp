@@ -80,10 +80,12 @@ SelectionReader::Outcome SelectionReader::fetch(xcb_atom_t selection, xcb_atom_t
     xcb_delete_property(m_connection, m_window, m_property);
     xcb_convert_selection(m_connection, m_window, selection, target, m_property, XCB_CURRENT_TIME);
     xcb_flush(m_connection);
+    // The answer to this request: a late one to an earlier request is not taken for it.
     xcb_generic_event_t* notify = m_waitFor(
-        [this](const xcb_generic_event_t* e) {
-            return (e->response_type & 0x7F) == XCB_SELECTION_NOTIFY &&
-                   reinterpret_cast<const xcb_selection_notify_event_t*>(e)->requestor == m_window;
+        [this, selection, target](const xcb_generic_event_t* e) {
+            if ((e->response_type & 0x7F) != XCB_SELECTION_NOTIFY) return false;
+            const auto* n = reinterpret_cast<const xcb_selection_notify_event_t*>(e);
+            return n->requestor == m_window && n->selection == selection && n->target == target;
         },
         remaining(deadline));
     if (!notify) return Outcome::Failed;
