@@ -22,7 +22,8 @@ std::string binaryFolder() {
     return failed ? std::string(".") : self.parent_path().string();
 }
 
-std::unique_ptr<display::Display> openSdl(std::string& error, SIZE screenNeeded) {
+std::unique_ptr<display::Display> openSdl(std::string& error, SIZE screenNeeded,
+                                          DesktopServer& server) {
     const std::string folder = binaryFolder();
     void* module = nullptr;
     std::string reason;
@@ -46,7 +47,11 @@ std::unique_ptr<display::Display> openSdl(std::string& error, SIZE screenNeeded)
         error = std::string("the SDL2 display module has no ") + display::kOpenSdlDisplaySymbol;
         return nullptr;
     }
-    return std::unique_ptr<display::Display>(open(error, screenNeeded));
+    std::unique_ptr<display::Display> sdl(open(error, screenNeeded));
+    const auto onWayland = reinterpret_cast<display::SdlDisplayOnWayland>(
+        ::dlsym(module, display::kSdlDisplayOnWaylandSymbol));
+    server = sdl && onWayland && onWayland(sdl.get()) ? DesktopServer::Wayland : DesktopServer::X;
+    return sdl;
 }
 
 // The program's icon at the sizes a desktop shows in task bars and window switchers.
@@ -89,15 +94,19 @@ std::string sdlModulePath(const std::string& folder, bool installed) {
                      : folder + "/" + display::kSdlModuleName;
 }
 
-std::unique_ptr<display::Display> openDesktopDisplay(std::string& error, SIZE screenNeeded) {
+std::unique_ptr<display::Display> openDesktopDisplay(std::string& error, SIZE screenNeeded,
+                                                     DesktopServer* server) {
+    DesktopServer shownOn = DesktopServer::X;
+    if (!server) server = &shownOn;
+    *server = DesktopServer::X;
     std::optional<Backend> backend;
     if (!backendSetting(std::getenv("QUORVALENT_DISPLAY"), backend, error)) return nullptr;
     if (backend == Backend::X11) return openX11(error, screenNeeded);
-    if (backend == Backend::Sdl) return openSdl(error, screenNeeded);
+    if (backend == Backend::Sdl) return openSdl(error, screenNeeded, *server);
     // An X server that answers is the native backend's; SDL then only for what is not X.
     std::string x11Error;
     if (auto x11 = openX11(x11Error, screenNeeded)) return x11;
-    return openSdl(error, screenNeeded);
+    return openSdl(error, screenNeeded, *server);
 }
 
 } // namespace start

@@ -19,8 +19,9 @@ constexpr int kNoDisplay = 1;
 
 int runOnDesktop() {
     std::string error;
+    start::DesktopServer server = start::DesktopServer::X;
     const std::unique_ptr<display::Display> display =
-        start::openDesktopDisplay(error, start::screenNeededBy(ColorListResources));
+        start::openDesktopDisplay(error, start::screenNeededBy(ColorListResources), &server);
     if (!display) {
         std::fputs(start::openingFailure(error, start::displaySettingsOfEnvironment()).c_str(),
                    stderr);
@@ -28,8 +29,8 @@ int runOnDesktop() {
     }
     // With the desktop gone nothing can be shown or asked any more: the process ends at once,
     // with the status of a start without a display, and the table is not written.
-    const auto connectionLost = [] {
-        std::fputs(start::lostDisplayMessage(start::displaySettingsOfEnvironment()).c_str(),
+    const auto connectionLost = [server] {
+        std::fputs(start::lostDisplayMessage(start::displaySettingsOfEnvironment(), server).c_str(),
                    stderr);
         std::_Exit(kNoDisplay);
     };

@@ -34,8 +34,10 @@ std::string openingFailure(const std::string& reason, const DisplaySettings& set
     return "quorvalent: " + reason + "\n";
 }
 
-std::string lostDisplayMessage(const DisplaySettings& settings) {
-    return display::common::lostDisplayLine(settings.display, settings.waylandDisplay);
+std::string lostDisplayMessage(const DisplaySettings& settings, DesktopServer server) {
+    return server == DesktopServer::X
+               ? display::common::lostDisplayLine("DISPLAY", settings.display)
+               : display::common::lostDisplayLine("WAYLAND_DISPLAY", settings.waylandDisplay);
 }
 
 } // namespace start

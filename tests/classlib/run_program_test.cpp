@@ -109,11 +109,12 @@ TEST(RunProgram, ALostDisplayGoesToTheRunTimesHandlerEvenWithABoxOpen) {
 }
 
 TEST(RunProgram, TheLineOfALostDisplayNamesIt) {
-    EXPECT_EQ(start::lostDisplayMessage({":7", "wayland-1"}),
+    using start::DesktopServer;
+    EXPECT_EQ(start::lostDisplayMessage({":7", "wayland-1"}, DesktopServer::X),
               "quorvalent: the connection to the display (DISPLAY=:7) was lost\n");
-    EXPECT_EQ(start::lostDisplayMessage({nullptr, "wayland-1"}),
+    EXPECT_EQ(start::lostDisplayMessage({":7", "wayland-1"}, DesktopServer::Wayland),
               "quorvalent: the connection to the display (WAYLAND_DISPLAY=wayland-1) was lost\n");
-    EXPECT_EQ(start::lostDisplayMessage({"", nullptr}),
+    EXPECT_EQ(start::lostDisplayMessage({"", nullptr}, DesktopServer::Wayland),
               "quorvalent: the connection to the display (WAYLAND_DISPLAY=unset) was lost\n");
 }
 

@@ -59,15 +59,19 @@ protected:
         if (m_program && HasFailure()) std::cerr << "program said: " << m_program->stderrText();
     }
 
-    // The program with the compositor as its only desktop, until its dialog is painted.
-    void startProgram() {
+    // The program with the compositor as its only desktop, until its dialog is painted. With
+    // alsoX, the X server is named too (DISPLAY) as in a session that runs both, and the SDL2
+    // backend is chosen, which still shows the program on the compositor.
+    void startProgram(bool alsoX = false) {
         std::vector<x11_test::EnvironmentChange> environment = privateDesktopEnvironment("");
         for (x11_test::EnvironmentChange& change : environment) {
-            if (change.name == "DISPLAY") change.value = std::nullopt;
+            if (change.name == "DISPLAY")
+                change.value = alsoX ? std::optional<std::string>(m_server.name()) : std::nullopt;
             if (change.name == "WAYLAND_DISPLAY") change.value = m_compositor.socketName();
             if (change.name == "XDG_RUNTIME_DIR") change.value = m_compositor.runtimeDir();
             // No backend forced: the program finds no X server and chooses SDL2 itself.
-            if (change.name == "QUORVALENT_DISPLAY") change.value = std::nullopt;
+            if (change.name == "QUORVALENT_DISPLAY")
+                change.value = alsoX ? std::optional<std::string>("sdl") : std::nullopt;
         }
         environment.push_back({"SDL_VIDEODRIVER", "wayland"});
         // A sanitizer build would report at exit what the Wayland stack keeps (Mesa's driver,
@@ -237,13 +241,27 @@ TEST_F(ProgramOnWayland, EndsOnSigtermAsFromTheDesktop) {
 // The compositor going away is not a request to end: the program says the display was lost,
 // in one line naming it, and ends with status 1 without writing its table.
 TEST_F(ProgramOnWayland, EndsWithOneLineAndStatusOneWhenTheCompositorGoesAway) {
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    m_compositor.stop();
-    expectExitStatus(1);
-    const std::string said = m_program->stderrText();
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-    EXPECT_NE(said.find("WAYLAND_DISPLAY=" + m_compositor.socketName()), std::string::npos) << said;
-    EXPECT_NE(said.find("was lost"), std::string::npos) << said;
+    struct Case {
+        const char* name;
+        bool alsoX;
+    };
+    // An X server named beside the compositor changes nothing: the line names the compositor.
+    for (const Case c : {Case{"WAYLAND_DISPLAY alone", false}, Case{"DISPLAY set too", true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.alsoX) {
+            std::string error;
+            ASSERT_TRUE(m_compositor.start(m_server.name(), 800, 600, error)) << error;
+            m_output = m_compositor.outputWindow();
+        }
+        ASSERT_NO_FATAL_FAILURE(startProgram(c.alsoX));
+        m_compositor.stop();
+        expectExitStatus(1);
+        const std::string said = m_program->stderrText();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find("WAYLAND_DISPLAY=" + m_compositor.socketName()), std::string::npos)
+            << said;
+        EXPECT_NE(said.find("was lost"), std::string::npos) << said;
+    }
 }
 
 // An output of scale 2: the compositor's sizes and the mouse stay in its logical pixels, and

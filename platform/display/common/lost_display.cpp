@@ -3,11 +3,8 @@
 
 namespace display::common {
 
-std::string lostDisplayLine(const char* display, const char* waylandDisplay) {
-    const bool onX = display && *display;
-    const char* name = onX ? "DISPLAY" : "WAYLAND_DISPLAY";
-    const char* value = onX ? display : waylandDisplay;
-    return std::string("quorvalent: the connection to the display (") + name + "=" +
+std::string lostDisplayLine(const char* setting, const char* value) {
+    return std::string("quorvalent: the connection to the display (") + setting + "=" +
            (value && *value ? value : "unset") + ") was lost\n";
 }
 

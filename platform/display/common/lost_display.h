@@ -6,8 +6,8 @@
 namespace display::common {
 
 // One line, ending in a newline, for a connection to the desktop that broke while the program
-// ran: the display it was on, by name and value (DISPLAY where one is set, since both desktop
-// backends show themselves on X first, else WAYLAND_DISPLAY). Null or empty is unset.
-std::string lostDisplayLine(const char* display, const char* waylandDisplay);
+// ran: the display it was on, by the setting that names it (DISPLAY, WAYLAND_DISPLAY) and its
+// value. A null or empty value is unset.
+std::string lostDisplayLine(const char* setting, const char* value);
 
 } // namespace display::common

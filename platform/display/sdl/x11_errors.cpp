@@ -38,8 +38,7 @@ int noteLostConnection(::Display* display) {
     // Another of SDL's connections (the one it wakes its own wait with), or SDL's display
     // before it made a window: Xlib ends the process once this returns, so the line that
     // the run time would print is printed here.
-    const std::string line =
-        common::lostDisplayLine(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+    const std::string line = common::lostDisplayLine("DISPLAY", std::getenv("DISPLAY"));
     std::fputs(line.c_str(), stderr);
     std::_Exit(1);
 }

@@ -1,9 +1,9 @@
 // sdl_module.h: how the program reaches the SDL2 backend, which it loads only when chosen.
 //
-// The module libqv_display_sdl.so exports one function, under kOpenSdlDisplaySymbol, that
-// opens an SdlDisplay. The program finds the module beside itself or in its library folder,
-// loads it with dlopen and calls the function; it never unloads the module, whose code the
-// display's methods are.
+// The module libqv_display_sdl.so exports a function, under kOpenSdlDisplaySymbol, that
+// opens an SdlDisplay, and one that tells which desktop it shows itself on. The program finds the
+// module beside itself or in its library folder, loads it with dlopen and calls the function; it
+// never unloads the module, whose code the display's methods are.
 #pragma once
 
 #include <string>
@@ -19,5 +19,9 @@ constexpr const char* kOpenSdlDisplaySymbol = "qvOpenSdlDisplay";
 // screen's top-left, see fittingScale) stays on the screen. Returns the display, which the
 // caller owns and deletes, or null with a one-line reason in error.
 using OpenSdlDisplay = Display* (*)(std::string& error, SIZE screenNeeded);
+
+constexpr const char* kSdlDisplayOnWaylandSymbol = "qvSdlDisplayOnWayland";
+// Whether a display that the module opened shows its windows on Wayland (else on X11).
+using SdlDisplayOnWayland = bool (*)(const Display* display);
 
 } // namespace display

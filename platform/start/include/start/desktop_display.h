@@ -11,6 +11,7 @@
 #include <string>
 
 #include "display/display.h"
+#include "start/no_display_message.h"
 
 namespace start {
 
@@ -22,8 +23,9 @@ bool backendSetting(const char* value, std::optional<Backend>& backend, std::str
 
 // Opens the display as the setting says, its scale fitted so that screenNeeded (see
 // screenNeededBy) stays on the screen. Null with a one-line reason when there is none.
-std::unique_ptr<display::Display> openDesktopDisplay(std::string& error,
-                                                     SIZE screenNeeded = {0, 0});
+// server, when given, tells which kind of desktop the display shows the program on.
+std::unique_ptr<display::Display> openDesktopDisplay(std::string& error, SIZE screenNeeded = {0, 0},
+                                                     DesktopServer* server = nullptr);
 
 // Where the SDL2 module is looked for: beside the binary (the build tree), then in the
 // library folder of an installed program.

@@ -26,9 +26,12 @@ std::string noDisplayMessage(const DisplaySettings& settings);
 // pixels), after the program's name.
 std::string openingFailure(const std::string& reason, const DisplaySettings& settings);
 
+// The kind of desktop a display shows the program on.
+enum class DesktopServer { X, Wayland };
+
 // One line, ending in a newline, for a connection to the desktop that broke while the program
-// ran: the display it was on, by name and value (DISPLAY where one is set, since both
-// backends show themselves on X first, else WAYLAND_DISPLAY).
-std::string lostDisplayMessage(const DisplaySettings& settings);
+// ran: the display it was on, by name and value (DISPLAY for an X server, WAYLAND_DISPLAY for
+// a Wayland compositor).
+std::string lostDisplayMessage(const DisplaySettings& settings, DesktopServer server);
 
 } // namespace start
