@@ -10,6 +10,7 @@
 
 #include "colour_list_icon.h"
 #include "display/sdl_module.h"
+#include "display/wayland_display.h"
 #include "display/x11_display.h"
 
 namespace start {
@@ -76,11 +77,16 @@ bool backendSetting(const char* value, std::optional<Backend>& backend, std::str
         backend = Backend::X11;
         return true;
     }
+    if (std::strcmp(value, "wayland") == 0) {
+        backend = Backend::Wayland;
+        return true;
+    }
     if (std::strcmp(value, "sdl") == 0) {
         backend = Backend::Sdl;
         return true;
     }
-    error = std::string("QUORVALENT_DISPLAY=") + value + " names no display backend (x11 or sdl)";
+    error = std::string("QUORVALENT_DISPLAY=") + value +
+            " names no display backend (wayland, x11 or sdl)";
     return false;
 }
 
@@ -93,11 +99,16 @@ std::unique_ptr<display::Display> openDesktopDisplay(std::string& error, SIZE sc
     std::optional<Backend> backend;
     if (!backendSetting(std::getenv("QUORVALENT_DISPLAY"), backend, error)) return nullptr;
     if (backend == Backend::X11) return openX11(error, screenNeeded);
+    if (backend == Backend::Wayland) return display::WaylandDisplay::open(error, screenNeeded);
     if (backend == Backend::Sdl) return openSdl(error, screenNeeded);
-    // An X server that answers is the native backend's; SDL then only for what is not X.
-    std::string x11Error;
-    if (auto x11 = openX11(x11Error, screenNeeded)) return x11;
-    return openSdl(error, screenNeeded);
+    // As desktop toolkits choose: the Wayland session the environment names, then X.
+    std::string waylandError;
+    if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland && *wayland)
+        if (auto native = display::WaylandDisplay::open(waylandError, screenNeeded)) return native;
+    if (auto x11 = openX11(error, screenNeeded)) return x11;
+    // A compositor that answered but cannot be used says more than a missing X server.
+    if (!waylandError.empty() && !waylandError.starts_with("no display")) error = waylandError;
+    return nullptr;
 }
 
 } // namespace start

@@ -27,6 +27,7 @@ const char* nameOf(EventType type) {
     case EventType::Activate: return "Activate";
     case EventType::Deactivate: return "Deactivate";
     case EventType::Expose: return "Expose";
+    case EventType::ConnectionLost: return "ConnectionLost";
     }
     return "?";
 }

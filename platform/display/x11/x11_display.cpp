@@ -1,7 +1,6 @@
 // x11_display.cpp: opening the X connection and what belongs to the whole display.
 #include "display/x11_display.h"
 
-#include <time.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -9,11 +8,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "close_signals.h"
 #include "cp1252.h"
 #include "desktop_scale.h"
 #include "display/scale_fit.h"
 #include "line_ends.h"
-#include "x11_signals.h"
+#include "monotonic_clock.h"
 #include "x11_state.h"
 
 namespace display {
@@ -22,12 +22,6 @@ namespace {
 
 // Only one display catches the close signals at a time.
 bool g_open = false;
-
-int64_t monotonicMs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
 
 std::string displayName() {
     const char* name = std::getenv("DISPLAY");
@@ -93,7 +87,7 @@ X11Display::State::~State() {
 }
 
 uint32_t X11Display::State::sinceStart() const {
-    return static_cast<uint32_t>(std::max<int64_t>(0, monotonicMs() - startMs));
+    return static_cast<uint32_t>(std::max<int64_t>(0, common::monotonicMs() - startMs));
 }
 
 std::unique_ptr<X11Display> X11Display::open(std::string& error, SIZE screenNeeded) {
@@ -102,7 +96,7 @@ std::unique_ptr<X11Display> X11Display::open(std::string& error, SIZE screenNeed
         return nullptr;
     }
     auto state = std::make_unique<State>();
-    state->startMs = monotonicMs();
+    state->startMs = common::monotonicMs();
     int screenNumber = 0;
     state->connection = xcb_connect(nullptr, &screenNumber);
     if (xcb_connection_has_error(state->connection)) {
@@ -147,7 +141,7 @@ std::unique_ptr<X11Display> X11Display::open(std::string& error, SIZE screenNeed
                                 uint32_t timeoutMs) { return raw->waitFor(matches, timeoutMs); });
     char host[256] = {};
     if (gethostname(host, sizeof host - 1) == 0) state->hostName = host;
-    x11::catchCloseSignals();
+    common::catchCloseSignals();
     xcb_flush(connection);
     g_open = true;
     return std::unique_ptr<X11Display>(new X11Display(std::move(state)));
@@ -160,7 +154,7 @@ X11Display::~X11Display() {
     xcb_destroy_window(m->connection, m->helper);
     xcb_flush(m->connection);
     m.reset();
-    x11::releaseCloseSignals();
+    common::releaseCloseSignals();
     g_open = false;
 }
 

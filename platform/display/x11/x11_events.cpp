@@ -10,8 +10,8 @@
 #include <climits>
 #include <cstdlib>
 
-#include "x11_scan_code.h"
-#include "x11_signals.h"
+#include "close_signals.h"
+#include "scan_code.h"
 #include "x11_state.h"
 
 namespace display {
@@ -49,11 +49,11 @@ xcb_generic_event_t* X11Display::State::nextEvent() {
 bool X11Display::State::sleep(uint32_t timeoutMs) {
     xcb_flush(connection);
     pollfd fds[2] = {{xcb_get_file_descriptor(connection), POLLIN, 0},
-                     {x11::closeSignalFd(), POLLIN, 0}};
+                     {common::closeSignalFd(), POLLIN, 0}};
     const int timeout =
         timeoutMs == UINT32_MAX ? -1 : static_cast<int>(std::min<uint32_t>(timeoutMs, INT_MAX));
     ::poll(fds, fds[1].fd >= 0 ? 2 : 1, timeout);
-    return !x11::takeCloseSignal();
+    return !common::takeCloseSignal();
 }
 
 xcb_generic_event_t*
@@ -189,24 +189,8 @@ void X11Display::State::translateKey(const xcb_key_press_event_t& key, bool pres
         pressed ? keyboard.press(key.detail, key.state) : keyboard.release(key.detail, key.state);
     // Keys need no window: the window system sends them to its own focus.
     InputEvent event = eventFor(pressed ? EventType::KeyDown : EventType::KeyUp, 0);
-    event.vk = meaning.vk;
-    event.modifiers = meaning.modifiers;
-    x11::setOneScanCodeOf(key.detail, event.scanCode, event.extended);
-    if (!pressed) {
-        if (event.vk != 0) pending.push_back(event);
-        return;
-    }
-    if (!meaning.characters.empty()) event.ch = static_cast<uint8_t>(meaning.characters[0]);
-    if (event.vk != 0 || event.ch != 0) pending.push_back(event);
-    // A compose sequence can type more than one character; the rest come without a key.
-    for (size_t i = 1; i < meaning.characters.size(); ++i) {
-        InputEvent more = event;
-        more.vk = 0;
-        more.scanCode = 0;
-        more.extended = false;
-        more.ch = static_cast<uint8_t>(meaning.characters[i]);
-        pending.push_back(more);
-    }
+    common::setOneScanCodeOf(key.detail, event.scanCode, event.extended);
+    common::queueKeyEvents(meaning, pressed, event, pending);
 }
 
 void X11Display::State::translateButton(const xcb_button_press_event_t& button, bool pressed) {

@@ -316,6 +316,7 @@ void routeEvent(const display::InputEvent& ev) {
         break;
     }
     case display::EventType::Quit:
+    case display::EventType::ConnectionLost:
         // The process is asked to end: the main window closes as from its system menu, even
         // while a box has it disabled, so that the request is never lost.
         if (const HWND main = oldestTopLevel())

@@ -48,6 +48,9 @@ enum class EventType : uint8_t {
     Activate,   // window: the desktop gave this window the focus
     Deactivate, // window: the desktop took the focus away from this window
     Expose,     // window: the desktop lost the pixels; present the whole window again
+    // The backend lost its connection (the compositor or X server ended, reading from it
+    // failed); nothing more comes.
+    ConnectionLost,
 };
 
 struct InputEvent {
@@ -104,6 +107,19 @@ public:
     // Clipboard text in code page 1252.
     virtual std::string clipboardText() = 0;
     virtual void setClipboardText(std::string_view text) = 0;
+
+    // The PRIMARY selection (what is selected, pasted with the middle button), in code page
+    // 1252; a desktop without one answers empty and ignores the setting.
+    virtual std::string primaryText(size_t /*maxBytes*/) { return {}; }
+    virtual void setPrimaryText(std::string_view /*text*/) {}
+
+    // Whether the desktop draws the caption and frame of a decorated window. When false the
+    // window system draws the window's own non-client area, and the native window is the
+    // whole window rectangle.
+    virtual bool decoratesWindows() { return true; }
+    // Asks the desktop to move the window with the pointer, as a drag of its caption does;
+    // called while the button that started the drag is down.
+    virtual void beginMove(NativeWindowId /*window*/) {}
 
     virtual void beep() {}
 };

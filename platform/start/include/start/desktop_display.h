@@ -1,9 +1,10 @@
 // desktop_display.h: choosing and opening the display the program shows itself on.
 //
-// The native X11 backend wherever an X server is reachable, the SDL2 backend elsewhere (a
-// Wayland session without X, other systems). QUORVALENT_DISPLAY=x11 or =sdl forces one; any
-// other value is refused. The SDL2 backend is a module of its own, loaded only when chosen,
-// so that a process on X loads none of SDL's libraries.
+// As desktop toolkits choose: with WAYLAND_DISPLAY set, the native Wayland backend first,
+// then the native X11 backend; without it, X11. QUORVALENT_DISPLAY=wayland, =x11 or =sdl
+// forces one, and only that setting chooses SDL2; any other value is refused. The SDL2
+// backend is a module of its own, loaded only when chosen, so that a process that does not
+// choose it loads none of SDL's libraries.
 #pragma once
 
 #include <memory>
@@ -14,7 +15,7 @@
 
 namespace start {
 
-enum class Backend { X11, Sdl };
+enum class Backend { Wayland, X11, Sdl };
 
 // The backend QUORVALENT_DISPLAY names: none for unset or empty (choose by what is there);
 // false with a reason for anything else.

@@ -1,7 +1,7 @@
-// x11_scan_code.cpp: the kernel's key numbers to set-1 scan codes.
-#include "x11_scan_code.h"
+// scan_code.cpp: the kernel's key numbers to set-1 scan codes.
+#include "scan_code.h"
 
-namespace display::x11 {
+namespace display::common {
 namespace {
 
 struct ExtendedRow {
@@ -56,4 +56,4 @@ bool setOneScanCodeOf(uint8_t keycode, uint8_t& code, bool& extended) {
     return false;
 }
 
-} // namespace display::x11
+} // namespace display::common

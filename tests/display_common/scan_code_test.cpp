@@ -2,13 +2,13 @@
 // headless display's US keyboard, which reads the same places.
 #include <gtest/gtest.h>
 
+#include "scan_code.h"
 #include "us_key_place.h"
-#include "x11_scan_code.h"
 
-namespace display::x11 {
+namespace display::common {
 namespace {
 
-TEST(X11ScanCodes, EveryKeyLandsOnItsPlaceOfTheUsKeyboard) {
+TEST(XkbScanCodes, EveryKeyLandsOnItsPlaceOfTheUsKeyboard) {
     struct Case {
         uint8_t keycode; // X keycode: the kernel's key number + 8
         uint16_t vk;     // the key at that place on a US keyboard
@@ -41,4 +41,4 @@ TEST(X11ScanCodes, EveryKeyLandsOnItsPlaceOfTheUsKeyboard) {
 }
 
 } // namespace
-} // namespace display::x11
+} // namespace display::common
