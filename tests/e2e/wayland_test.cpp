@@ -1,7 +1,8 @@
 // The program on a Wayland compositor with no X server in its reach: Weston, shown inside the
-// test's private Xvfb, and the program started with WAYLAND_DISPLAY only. The compositor
-// places the windows itself, so the test finds the dialog on the screen by its first red
-// pixel (the top-left corner of 60.7%'s swatch) and a box by the colours it adds.
+// test's private Xvfb, and the program started with WAYLAND_DISPLAY only, so it chooses its
+// native Wayland backend. The compositor places the windows itself, so the test finds the
+// dialog on the screen by its first red pixel (the top-left corner of 60.7%'s swatch) and a
+// box by the colours it adds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -60,23 +61,17 @@ protected:
     }
 
     // The program with the compositor as its only desktop, until its dialog is painted.
-    void startProgram() {
+    // extra: more of the program's environment.
+    void startProgram(const std::vector<x11_test::EnvironmentChange>& extra = {}) {
         std::vector<x11_test::EnvironmentChange> environment = privateDesktopEnvironment("");
         for (x11_test::EnvironmentChange& change : environment) {
             if (change.name == "DISPLAY") change.value = std::nullopt;
             if (change.name == "WAYLAND_DISPLAY") change.value = m_compositor.socketName();
             if (change.name == "XDG_RUNTIME_DIR") change.value = m_compositor.runtimeDir();
-            // No backend forced: the program finds no X server and chooses SDL2 itself.
+            // No backend forced: the program chooses Wayland because WAYLAND_DISPLAY is set.
             if (change.name == "QUORVALENT_DISPLAY") change.value = std::nullopt;
         }
-        environment.push_back({"SDL_VIDEODRIVER", "wayland"});
-        // A sanitizer build would report at exit what the Wayland stack keeps (Mesa's driver,
-        // libdecor's plugin and the fonts it draws the caption with, several unloaded by then
-        // and so beyond a suppression): none of it the program's, whose own leaks the X11
-        // tests and the in-process tests see.
-        std::string asan = "detect_leaks=0";
-        if (const char* given = std::getenv("ASAN_OPTIONS")) asan = std::string(given) + ":" + asan;
-        environment.push_back({"ASAN_OPTIONS", asan});
+        environment.insert(environment.end(), extra.begin(), extra.end());
         m_program = std::make_unique<x11_test::ProgramProcess>();
         std::string error;
         ASSERT_TRUE(m_program->start(programPath(), {.environment = environment}, error)) << error;
@@ -203,9 +198,8 @@ TEST_F(ProgramOnWayland, AddsRefusesChoosesAColourAndClosesWithEsc) {
         return countOf(shot, kMagenta) == 0 && findDialog(shot);
     }));
 
-    // The compositor gives the keyboard back to no window when a box goes (it knows no
-    // request to activate one): the user clicks the edit box again. Through the clipboard
-    // "1" becomes "11", which goes in below 13.5% (one character would be refused).
+    // Through the clipboard "1" becomes "11", which goes in below 13.5% (one character would
+    // be refused).
     click(kEditBox);
     keys("Home shift+End");
     type("1");
@@ -220,12 +214,65 @@ TEST_F(ProgramOnWayland, AddsRefusesChoosesAColourAndClosesWithEsc) {
     expectExitStatus(0);
 }
 
-// Where the compositor draws no captions, libdecor draws one, with a close button at its
-// right end, a caption's height above the window.
-TEST_F(ProgramOnWayland, ClosesFromTheCloseButtonOfTheCaption) {
+// Space after a refusal's box is closed presses Add again: the keyboard came back to the
+// dialog, and to the button it left, without a click. Weston moves the keyboard on when the
+// surface that had it is destroyed, not when it is only unmapped.
+TEST_F(ProgramOnWayland, SpaceAfterAClosedRefusalBoxPressesAddAgain) {
     ASSERT_NO_FATAL_FAILURE(startProgram());
-    click(Point{kDialogWidth - 16, -12});
+    click(kEditBox);
+    type("5");
+    click(kAddButton);
+    ASSERT_TRUE(waitForScreen("the ERROR box", [](const x11_test::Screenshot& shot) {
+        return showsExclamationMark(shot);
+    }));
+    keys("Return");
+    ASSERT_TRUE(waitForScreen("the ERROR box to close", [this](const x11_test::Screenshot& shot) {
+        return !showsExclamationMark(shot) && findDialog(shot);
+    }));
+    keys("space");
+    EXPECT_TRUE(waitForScreen("the ERROR box again", [](const x11_test::Screenshot& shot) {
+        return showsExclamationMark(shot);
+    }));
+    keys("Return");
+    EXPECT_TRUE(
+        waitForScreen("the ERROR box to close again", [this](const x11_test::Screenshot& shot) {
+            return !showsExclamationMark(shot) && findDialog(shot);
+        }));
+    keys("Escape");
     expectExitStatus(0);
+}
+
+// A box is its owner's child (the compositor then keeps it over the dialog), and the
+// compositor shows it over the dialog, not beside it.
+TEST_F(ProgramOnWayland, TheRefusalBoxIsTheDialogsChildAndShowsOverIt) {
+    ASSERT_NO_FATAL_FAILURE(startProgram({{"WAYLAND_DEBUG", "1"}}));
+    click(kEditBox);
+    type("5");
+    click(kAddButton);
+    ASSERT_TRUE(waitForScreen("the ERROR box", [](const x11_test::Screenshot& shot) {
+        return showsExclamationMark(shot);
+    }));
+    // The box's exclamation mark lies inside the dialog's rectangle.
+    bool over = false;
+    const int right = std::min(m_origin.x + kDialogWidth - 4, m_shot.width - 4);
+    const int bottom = std::min(m_origin.y + kDialogHeight, m_shot.height);
+    for (int y = std::max(m_origin.y, 0); y < bottom && !over; ++y)
+        for (int x = std::max(m_origin.x + 4, 4); x < right && !over; ++x)
+            over = m_shot.at(x, y) == kBlack && m_shot.at(x - 4, y) == kYellow &&
+                   m_shot.at(x + 4, y) == kYellow;
+    EXPECT_TRUE(over) << "the box shows beside the dialog";
+    keys("Return");
+    keys("Escape");
+    expectExitStatus(0);
+    // The dialog's toplevel is the first the program makes; the box's names it its parent.
+    const std::string said = m_program->stderrText();
+    const std::string made = "get_toplevel(new id ";
+    const size_t first = said.find(made);
+    ASSERT_NE(first, std::string::npos) << "no toplevel in the program's protocol log";
+    const size_t from = first + made.size();
+    const std::string dialogToplevel = said.substr(from, said.find(')', from) - from);
+    EXPECT_NE(said.find(".set_parent(" + dialogToplevel + ")"), std::string::npos)
+        << "the box's parent is not the dialog's toplevel " << dialogToplevel;
 }
 
 TEST_F(ProgramOnWayland, EndsOnSigtermAsFromTheDesktop) {
