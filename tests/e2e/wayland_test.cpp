@@ -48,8 +48,9 @@ protected:
         // 800 x 600 logical pixels at scale 1; at scale 2, 500 x 380, which is 1000 x 760.
         const int width = m_outputScale == 1 ? 800 : 500;
         const int height = m_outputScale == 1 ? 600 : 380;
+        m_compositor.setKind(m_kind);
         if (!m_compositor.start(m_server.name(), width, height, error, m_outputScale))
-            GTEST_SKIP() << "Weston cannot start here, so nothing runs on Wayland: " << error;
+            GTEST_SKIP() << "the compositor cannot start here, so nothing runs on it: " << error;
         m_output = m_compositor.outputWindow();
         // The compositor follows the pointer only once it has seen it come into its window:
         // the pointer starts outside, as a user's hand would bring it in.
@@ -154,7 +155,15 @@ protected:
         EXPECT_TRUE(ended->exited && ended->code == code) << ended->describe();
     }
 
+    // Space after a refusal's box is closed presses Add again.
+    void expectTheKeyboardBackAfterABox();
+    // The box is the dialog's child; placedOver: the compositor also shows it over the
+    // dialog's rectangle.
+    void expectTheBoxAsTheDialogsChild(bool placedOver);
+
     int m_outputScale = 1; // the compositor's output scale, for a derived fixture to set
+    x11_test::PrivateWaylandCompositor::Kind m_kind =
+        x11_test::PrivateWaylandCompositor::Kind::Weston;
     x11_test::PrivateXServer m_server;
     x11_test::PrivateWaylandCompositor m_compositor;
     unsigned long m_output = 0;
@@ -217,7 +226,7 @@ TEST_F(ProgramOnWayland, AddsRefusesChoosesAColourAndClosesWithEsc) {
 // Space after a refusal's box is closed presses Add again: the keyboard came back to the
 // dialog, and to the button it left, without a click. Weston moves the keyboard on when the
 // surface that had it is destroyed, not when it is only unmapped.
-TEST_F(ProgramOnWayland, SpaceAfterAClosedRefusalBoxPressesAddAgain) {
+void ProgramOnWayland::expectTheKeyboardBackAfterABox() {
     ASSERT_NO_FATAL_FAILURE(startProgram());
     click(kEditBox);
     type("5");
@@ -244,7 +253,7 @@ TEST_F(ProgramOnWayland, SpaceAfterAClosedRefusalBoxPressesAddAgain) {
 
 // A box is its owner's child (the compositor then keeps it over the dialog), and the
 // compositor shows it over the dialog, not beside it.
-TEST_F(ProgramOnWayland, TheRefusalBoxIsTheDialogsChildAndShowsOverIt) {
+void ProgramOnWayland::expectTheBoxAsTheDialogsChild(bool placedOver) {
     ASSERT_NO_FATAL_FAILURE(startProgram({{"WAYLAND_DEBUG", "1"}}));
     click(kEditBox);
     type("5");
@@ -260,7 +269,9 @@ TEST_F(ProgramOnWayland, TheRefusalBoxIsTheDialogsChildAndShowsOverIt) {
         for (int x = std::max(m_origin.x + 4, 4); x < right && !over; ++x)
             over = m_shot.at(x, y) == kBlack && m_shot.at(x - 4, y) == kYellow &&
                    m_shot.at(x + 4, y) == kYellow;
-    EXPECT_TRUE(over) << "the box shows beside the dialog";
+    if (placedOver) {
+        EXPECT_TRUE(over) << "the box shows beside the dialog";
+    }
     keys("Return");
     keys("Escape");
     expectExitStatus(0);
@@ -273,6 +284,15 @@ TEST_F(ProgramOnWayland, TheRefusalBoxIsTheDialogsChildAndShowsOverIt) {
     const std::string dialogToplevel = said.substr(from, said.find(')', from) - from);
     EXPECT_NE(said.find(".set_parent(" + dialogToplevel + ")"), std::string::npos)
         << "the box's parent is not the dialog's toplevel " << dialogToplevel;
+}
+
+TEST_F(ProgramOnWayland, SpaceAfterAClosedRefusalBoxPressesAddAgain) {
+    expectTheKeyboardBackAfterABox();
+}
+
+// Weston centres a child over its parent.
+TEST_F(ProgramOnWayland, TheRefusalBoxIsTheDialogsChildAndShowsOverIt) {
+    expectTheBoxAsTheDialogsChild(true);
 }
 
 TEST_F(ProgramOnWayland, EndsOnSigtermAsFromTheDesktop) {
@@ -306,6 +326,32 @@ TEST_F(ProgramOnScaledWayland, ShowsEveryPixelAsTwoByTwoAndTakesClicksWhereTheyL
 
     click(kCancelButton);
     expectExitStatus(0);
+}
+
+// GNOME's compositor: it has xdg_activation, through which the program gives the keyboard
+// back to the dialog, and places a child over its parent itself.
+class ProgramOnMutter : public ProgramOnWayland {
+protected:
+    void SetUp() override {
+        m_kind = x11_test::PrivateWaylandCompositor::Kind::Mutter;
+        ProgramOnWayland::SetUp();
+    }
+};
+
+TEST_F(ProgramOnMutter, StartsAndClosesWithEsc) {
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    keys("Escape");
+    expectExitStatus(0);
+}
+
+TEST_F(ProgramOnMutter, SpaceAfterAClosedRefusalBoxPressesAddAgain) {
+    expectTheKeyboardBackAfterABox();
+}
+
+// mutter keeps a child over its parent but places it where there is room, as it does with a
+// child that is not marked modal through GTK's own protocol.
+TEST_F(ProgramOnMutter, TheRefusalBoxIsTheDialogsChild) {
+    expectTheBoxAsTheDialogsChild(false);
 }
 
 } // namespace
