@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -132,6 +133,22 @@ protected:
                 std::to_string(y - 2));
         xdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
                 " sleep 0.05 click 1");
+    }
+    // Notches of the wheel at a point: positive away from the user (X buttons 4 and 5).
+    void wheel(Point in, int notches) {
+        const std::string window = std::to_string(m_output);
+        const int x = m_origin.x + in.x * m_outputScale;
+        const int y = m_origin.y + in.y * m_outputScale;
+        xdotool("mousemove --window " + window + " " + std::to_string(x - 2) + " " +
+                std::to_string(y - 2));
+        xdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
+                " sleep 0.05 click --repeat " + std::to_string(std::abs(notches)) + " " +
+                (notches > 0 ? "4" : "5"));
+    }
+    // A shell command run as a client of the compositor, with no X display.
+    std::string waylandClient(const std::string& command) const {
+        return "env -u DISPLAY WAYLAND_DISPLAY=" + m_compositor.socketName() +
+               " XDG_RUNTIME_DIR=" + m_compositor.runtimeDir() + " " + command + " 2>/dev/null";
     }
     // The compositor takes keys only while its output window has the X keyboard focus.
     void keys(const std::string& names) {
@@ -293,6 +310,58 @@ TEST_F(ProgramOnWayland, SpaceAfterAClosedRefusalBoxPressesAddAgain) {
 // Weston centres a child over its parent.
 TEST_F(ProgramOnWayland, TheRefusalBoxIsTheDialogsChildAndShowsOverIt) {
     expectTheBoxAsTheDialogsChild(true);
+}
+
+// The wheel over the list scrolls it three rows a notch, as on X11.
+TEST_F(ProgramOnWayland, TheWheelScrollsTheListThreeRowsANotch) {
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    for (const char* level : {"90", "80", "70", "40", "30", "20", "10", "5.0"}) {
+        click(kEditBox);
+        keys("Home shift+End");
+        type(level);
+        click(kAddButton);
+    }
+    ASSERT_TRUE(waitForScreen("twelve levels", [this](const x11_test::Screenshot& shot) {
+        return pixel(shot, itemSwatch(0)) == kWhite && pixel(shot, itemSwatch(7)) == kGreen;
+    }));
+    wheel(itemText(2), -1);
+    EXPECT_TRUE(waitForScreen("a notch toward the user", [this](const x11_test::Screenshot& shot) {
+        return pixel(shot, itemSwatch(0)) == kRed && pixel(shot, itemSwatch(1)) == kYellow &&
+               pixel(shot, itemSwatch(7)) == kCyan;
+    }));
+    wheel(itemText(2), 1);
+    EXPECT_TRUE(waitForScreen("a notch back", [this](const x11_test::Screenshot& shot) {
+        return pixel(shot, itemSwatch(0)) == kWhite && pixel(shot, itemSwatch(3)) == kRed;
+    }));
+    keys("Escape");
+    expectExitStatus(0);
+}
+
+// The clipboard both ways with another Wayland client (wl-clipboard): what the program copies
+// another client pastes, and what another client copies the program pastes.
+TEST_F(ProgramOnWayland, TheClipboardGoesBothWaysWithAnotherWaylandClient) {
+    if (x11_test::run("command -v wl-copy >/dev/null && echo yes").find("yes") == std::string::npos)
+        GTEST_SKIP() << "wl-clipboard is not installed (Debian package wl-clipboard)";
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    click(kEditBox);
+    type("37");
+    keys("Home shift+End ctrl+c");
+    int status = 0;
+    const std::string pasted = x11_test::run(waylandClient("timeout 5 wl-paste -n"), &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(pasted, "37");
+
+    x11_test::run(waylandClient("timeout 5 wl-copy 42"), &status);
+    EXPECT_EQ(status, 0);
+    click(kEditBox);
+    keys("Home shift+End ctrl+v");
+    click(kAddButton);
+    EXPECT_TRUE(waitForScreen("42.0% added", [this](const x11_test::Screenshot& shot) {
+        return pixel(shot, itemSwatch(1)) == kYellow && pixel(shot, itemSwatch(2)) == kWhite &&
+               pixel(shot, itemSwatch(3)) == kGreen;
+    }));
+    keys("Escape");
+    expectExitStatus(0);
 }
 
 TEST_F(ProgramOnWayland, EndsOnSigtermAsFromTheDesktop) {

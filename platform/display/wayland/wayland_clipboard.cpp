@@ -168,12 +168,15 @@ std::string WaylandDisplay::State::selectionText(bool primary, size_t maxBytes) 
     return readOffer(primary ? primaryOffer : clipboardOffer, primary, maxBytes);
 }
 
+// While we own a selection its source stays and only the text changes: a text is read when
+// a client asks for it. Replacing the source would make the compositor clear the selection
+// in between, and a compositor that keeps the clipboard's contents itself (Weston) would
+// keep the empty one.
 void WaylandDisplay::State::offerSelection(bool primary, std::string utf8) {
     auto text = std::make_shared<const std::string>(std::move(utf8));
     if (primary) {
         primaryText = text;
-        if (!primaryManager || !primaryDevice) return;
-        if (primarySource) zwp_primary_selection_source_v1_destroy(primarySource);
+        if (!primaryManager || !primaryDevice || primarySource) return;
         primarySource = zwp_primary_selection_device_manager_v1_create_source(primaryManager);
         zwp_primary_selection_source_v1_add_listener(primarySource, &kPrimarySourceListener, this);
         for (const char* type : kTextTypes)
@@ -182,8 +185,7 @@ void WaylandDisplay::State::offerSelection(bool primary, std::string utf8) {
                                                       lastInputSerial);
     } else {
         clipboardText = text;
-        if (!dataDeviceManager || !dataDevice) return;
-        if (clipboardSource) wl_data_source_destroy(clipboardSource);
+        if (!dataDeviceManager || !dataDevice || clipboardSource) return;
         clipboardSource = wl_data_device_manager_create_data_source(dataDeviceManager);
         wl_data_source_add_listener(clipboardSource, &kSourceListener, this);
         for (const char* type : kTextTypes) wl_data_source_offer(clipboardSource, type);
