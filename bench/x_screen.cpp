@@ -89,4 +89,23 @@ bool XScreen::pixelAt(unsigned long window, int x, int y, uint32_t& rgb) {
     return true;
 }
 
+bool XScreen::pixelsOf(unsigned long window, std::vector<uint32_t>& pixels, int& width) {
+    Display* display = xDisplay(m_display);
+    XWindowAttributes attributes{};
+    if (display == nullptr || !XGetWindowAttributes(display, window, &attributes) ||
+        attributes.map_state != IsViewable)
+        return false;
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr) return false;
+    width = image->width;
+    pixels.resize(static_cast<size_t>(image->width) * image->height);
+    for (int y = 0; y < image->height; ++y)
+        for (int x = 0; x < image->width; ++x)
+            pixels[static_cast<size_t>(y) * image->width + x] =
+                static_cast<uint32_t>(XGetPixel(image, x, y) & 0xFFFFFFu);
+    XDestroyImage(image);
+    return true;
+}
+
 } // namespace bench
