@@ -83,7 +83,9 @@ public:
     Screenshot shot() {
         const std::filesystem::path folder = std::filesystem::path(QV_TEST_OUTPUT_DIR) / "wayland";
         std::filesystem::create_directories(folder);
-        return screenshotOf(m_output, (folder / "output.png").string());
+        // Tests run at once: each keeps its own picture.
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        return screenshotOf(m_output, (folder / (name + ".png")).string());
     }
     // Where colour's first pixel shows on the output once it does, pumping the display
     // meanwhile; {-1, -1} when it never does.
@@ -193,19 +195,19 @@ TEST_F(WaylandDesktop, PartialPresentsThroughBothBuffersKeepEveryEarlierChange) 
         m_display->waitEvent(ignored, 30);
     }
     // Shown again, the window shows its whole buffer, not only the parts the compositor
-    // repainted: a part missing from the buffer would show now.
+    // repainted: a part missing from the buffer would show now. The compositor may place it
+    // elsewhere, and the old place may still show for a moment: it is looked for each time.
     m_display->showWindow(id, display::ShowState::Hidden);
     m_display->showWindow(id, display::ShowState::Normal);
-    at = waitForColour(kTeal);
-    ASSERT_GE(at.x, 0);
-    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
     Screenshot s;
     bool whole = false;
     while (!whole && Clock::now() < deadline) {
-        InputEvent ignored;
-        m_display->waitEvent(ignored, 50);
+        at = waitForColour(kTeal);
+        ASSERT_GE(at.x, 0);
         s = shot();
-        whole = s.at(at.x + 20, at.y + 40) == kTeal && s.at(at.x + 60, at.y + 40) == kOrange &&
+        whole = at.x + 100 < s.width && at.y + 40 < s.height &&
+                s.at(at.x + 20, at.y + 40) == kTeal && s.at(at.x + 60, at.y + 40) == kOrange &&
                 s.at(at.x + 100, at.y + 40) == kTeal;
     }
     EXPECT_TRUE(whole) << "left " << std::hex << s.at(at.x + 20, at.y + 40) << " middle "

@@ -77,8 +77,14 @@ protected:
         m_program = std::make_unique<x11_test::ProgramProcess>();
         std::string error;
         ASSERT_TRUE(m_program->start(programPath(), {.environment = environment}, error)) << error;
-        ASSERT_TRUE(waitForScreen("the dialog", [this](const x11_test::Screenshot& shot) {
-            return findDialog(shot);
+        // A compositor may bring a new window in with an animation: the dialog is where it
+        // is once two screenshots in a row find it at the same place.
+        Point last{-1, -1};
+        ASSERT_TRUE(waitForScreen("the dialog", [this, &last](const x11_test::Screenshot& shot) {
+            const Point before = last;
+            if (!findDialog(shot)) return false;
+            last = m_origin;
+            return before.x == m_origin.x && before.y == m_origin.y;
         })) << "no dialog on the compositor's screen";
     }
 
@@ -108,8 +114,10 @@ protected:
                        const std::function<bool(const x11_test::Screenshot&)>& condition) {
         const std::filesystem::path folder = std::filesystem::path(QV_TEST_OUTPUT_DIR) / "e2e";
         std::filesystem::create_directories(folder);
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                                 std::string("_") + std::to_string(++m_shots);
+        // Tests of the same name on each compositor run at once: the suite tells them apart.
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string name = std::string(test->test_suite_name()) + "_" + test->name() + "_" +
+                                 std::to_string(++m_shots);
         const auto deadline = Clock::now() + std::chrono::milliseconds(kPatienceMs);
         for (;;) {
             m_shot = x11_test::screenshotOf(m_output, (folder / ("wayland_" + name + ".png")));
@@ -346,10 +354,15 @@ TEST_F(ProgramOnWayland, TheClipboardGoesBothWaysWithAnotherWaylandClient) {
     click(kEditBox);
     type("37");
     keys("Home shift+End ctrl+c");
-    int status = 0;
-    const std::string pasted = x11_test::run(waylandClient("timeout 5 wl-paste -n"), &status);
-    EXPECT_EQ(status, 0);
+    // The program takes the keys when it gets to them: until then the text is not there.
+    std::string pasted;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kPatienceMs);
+    while (pasted != "37" && Clock::now() < deadline) {
+        pasted = x11_test::run(waylandClient("timeout 5 wl-paste -n"));
+        if (pasted != "37") std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
     EXPECT_EQ(pasted, "37");
+    int status = 0;
 
     x11_test::run(waylandClient("timeout 5 wl-copy 42"), &status);
     EXPECT_EQ(status, 0);
