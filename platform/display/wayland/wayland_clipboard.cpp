@@ -161,6 +161,29 @@ void WaylandDisplay::State::startSelections() {
     }
 }
 
+void WaylandDisplay::State::destroySelections() {
+    for (const wayland::Offer& offer : newOffers)
+        // Offers not yet the selection are the clipboard's or the primary's; each proxy knows.
+        wl_proxy_destroy(static_cast<wl_proxy*>(offer.proxy));
+    newOffers.clear();
+    if (clipboardOffer.proxy) destroyDataOffer(clipboardOffer.proxy);
+    if (primaryOffer.proxy) destroyPrimaryOffer(primaryOffer.proxy);
+    clipboardOffer = primaryOffer = wayland::Offer{};
+    if (clipboardSource) wl_data_source_destroy(clipboardSource);
+    if (primarySource) zwp_primary_selection_source_v1_destroy(primarySource);
+    clipboardSource = nullptr;
+    primarySource = nullptr;
+    if (dataDevice) {
+        if (wl_data_device_get_version(dataDevice) >= WL_DATA_DEVICE_RELEASE_SINCE_VERSION)
+            wl_data_device_release(dataDevice);
+        else
+            wl_data_device_destroy(dataDevice);
+    }
+    if (primaryDevice) zwp_primary_selection_device_v1_destroy(primaryDevice);
+    dataDevice = nullptr;
+    primaryDevice = nullptr;
+}
+
 std::string WaylandDisplay::State::selectionText(bool primary, size_t maxBytes) {
     const bool ours = primary ? primarySource != nullptr : clipboardSource != nullptr;
     const std::shared_ptr<const std::string>& text = primary ? primaryText : clipboardText;

@@ -130,12 +130,28 @@ void WaylandDisplay::State::chooseScale(SIZE screenNeeded) {
     screen = SIZE{shrink(device.cx), shrink(device.cy)};
 }
 
+// Every proxy goes before the connection: disconnecting frees none of them.
 WaylandDisplay::State::~State() {
     for (wayland::Outgoing& out : outgoing) ::close(out.fd);
     if (!connection) return;
+    destroySelections();
+    for (auto& token : activationTokens) xdg_activation_token_v1_destroy(token.first);
     if (cursorSurface) wl_surface_destroy(cursorSurface);
     if (cursorTheme) wl_cursor_theme_destroy(cursorTheme);
+    seatCapabilities(0);
     for (const auto& output : outputs) wl_output_destroy(output->output);
+    if (activation) xdg_activation_v1_destroy(activation);
+    if (decorationManager) zxdg_decoration_manager_v1_destroy(decorationManager);
+    if (primaryManager) zwp_primary_selection_device_manager_v1_destroy(primaryManager);
+    if (dataDeviceManager) wl_data_device_manager_destroy(dataDeviceManager);
+    if (seat && seatVersion >= WL_SEAT_RELEASE_SINCE_VERSION)
+        wl_seat_release(seat);
+    else if (seat)
+        wl_seat_destroy(seat);
+    if (wmBase) xdg_wm_base_destroy(wmBase);
+    if (shm) wl_shm_destroy(shm);
+    if (compositor) wl_compositor_destroy(compositor);
+    if (registry) wl_registry_destroy(registry);
     wl_display_disconnect(connection);
 }
 

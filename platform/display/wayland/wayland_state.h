@@ -20,6 +20,7 @@ struct xdg_toplevel;
 struct zxdg_decoration_manager_v1;
 struct zxdg_toplevel_decoration_v1;
 struct xdg_activation_v1;
+struct xdg_activation_token_v1;
 struct zwp_primary_selection_device_manager_v1;
 struct zwp_primary_selection_device_v1;
 struct zwp_primary_selection_offer_v1;
@@ -127,6 +128,7 @@ struct WaylandDisplay::State {
 
     // Selections (wayland_clipboard.cpp).
     void startSelections();
+    void destroySelections();
     // The text of the clipboard (or the primary selection), at most maxBytes of UTF-8: ours
     // while we own it, else what the owning client writes within a bounded time.
     std::string selectionText(bool primary, size_t maxBytes);
@@ -181,7 +183,8 @@ struct WaylandDisplay::State {
     int32_t repeatDelay = 600;
     uint32_t repeatKey = 0; // evdev code of the held key that repeats, 0 none
     uint32_t repeatAt = 0;  // sinceStart() of its next repeat
-    bool activationPending = false;
+    // Activation tokens asked for and not yet handed out, with the window each activates.
+    std::vector<std::pair<xdg_activation_token_v1*, NativeWindowId>> activationTokens;
 
     // Pointer.
     NativeWindowId pointerFocus = 0;

@@ -52,17 +52,16 @@ void onDecorationConfigure(void*, zxdg_toplevel_decoration_v1*, uint32_t) {}
 const zxdg_toplevel_decoration_v1_listener kDecorationListener = {onDecorationConfigure};
 
 // An activation token: once the compositor hands it out, it activates its window.
-struct TokenRequest {
-    WaylandDisplay::State* display;
-    NativeWindowId window;
-};
 void onTokenDone(void* data, xdg_activation_token_v1* token, const char* text) {
-    auto* request = static_cast<TokenRequest*>(data);
-    WaylandDisplay::State& d = *request->display;
-    if (const Window* w = d.windowOf(request->window); w && w->surface && d.activation)
-        xdg_activation_v1_activate(d.activation, text, w->surface);
+    auto& d = *static_cast<WaylandDisplay::State*>(data);
+    for (auto it = d.activationTokens.begin(); it != d.activationTokens.end(); ++it) {
+        if (it->first != token) continue;
+        if (const Window* w = d.windowOf(it->second); w && w->surface && d.activation)
+            xdg_activation_v1_activate(d.activation, text, w->surface);
+        d.activationTokens.erase(it);
+        break;
+    }
     xdg_activation_token_v1_destroy(token);
-    delete request;
 }
 const xdg_activation_token_v1_listener kTokenListener = {onTokenDone};
 
@@ -214,7 +213,8 @@ void WaylandDisplay::activateWindow(NativeWindowId window) {
     // A compositor activates a window on a token made with the user's last input and the
     // window that has the keyboard: the program passes the focus on, it does not steal it.
     xdg_activation_token_v1* token = xdg_activation_v1_get_activation_token(m->activation);
-    xdg_activation_token_v1_add_listener(token, &kTokenListener, new TokenRequest{m.get(), window});
+    xdg_activation_token_v1_add_listener(token, &kTokenListener, m.get());
+    m->activationTokens.emplace_back(token, window);
     if (m->seat && m->lastInputSerial != 0)
         xdg_activation_token_v1_set_serial(token, m->lastInputSerial, m->seat);
     xdg_activation_token_v1_set_app_id(token, kAppId);
