@@ -37,12 +37,15 @@ class WaylandDesktop : public ::testing::Test {
 public:
     // Starts the X server and Weston with an output of width x height logical pixels at
     // outputScale; the display is opened by openDisplay.
-    void startCompositor(int width = 800, int height = 600, int outputScale = 1) {
+    void
+    startCompositor(int width = 800, int height = 600, int outputScale = 1,
+                    PrivateWaylandCompositor::Kind kind = PrivateWaylandCompositor::Kind::Weston) {
         std::string error;
         m_server.setScreenSize(1024, 768);
         ASSERT_TRUE(m_server.start(error)) << error;
+        m_compositor.setKind(kind);
         if (!m_compositor.start(m_server.name(), width, height, error, outputScale))
-            GTEST_SKIP() << "Weston cannot start here: " << error;
+            GTEST_SKIP() << "the compositor cannot start here: " << error;
         m_output = m_compositor.outputWindow();
         ::setenv("WAYLAND_DISPLAY", m_compositor.socketName().c_str(), 1);
         ::setenv("XDG_RUNTIME_DIR", m_compositor.runtimeDir().c_str(), 1);
@@ -101,6 +104,17 @@ public:
                         return POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)};
         }
         return POINT{-1, -1};
+    }
+
+    // A click into the window at, for the serial of a user's input that the compositor wants
+    // with a selection.
+    void clickInto(POINT at) {
+        const std::string output = std::to_string(m_output);
+        xdotool("mousemove --window " + output + " " + std::to_string(at.x + 8) + " " +
+                std::to_string(at.y + 8));
+        xdotool("mousemove --window " + output + " " + std::to_string(at.x + 10) + " " +
+                std::to_string(at.y + 10) + " sleep 0.05 click 1");
+        eventsUntil([](const InputEvent& e) { return e.type == EventType::MouseUp; });
     }
 
     // A window of one colour, shown and found on the output: its top-left there.
@@ -264,12 +278,7 @@ TEST_F(WaylandDesktop, TheClipboardBothWaysWithAnotherClientLargeTextsIncluded) 
     showWindow(surface, at);
     ASSERT_GE(at.x, 0);
     // The selection is set with the serial of the user's last input: a click gives one.
-    const std::string output = std::to_string(m_output);
-    xdotool("mousemove --window " + output + " " + std::to_string(at.x + 8) + " " +
-            std::to_string(at.y + 8));
-    xdotool("mousemove --window " + output + " " + std::to_string(at.x + 10) + " " +
-            std::to_string(at.y + 10) + " sleep 0.05 click 1");
-    eventsUntil([](const InputEvent& e) { return e.type == EventType::MouseUp; });
+    clickInto(at);
 
     // Two megabytes, more than a pipe holds: written a piece at a time from the wait.
     std::string windowsText;
@@ -309,6 +318,50 @@ TEST_F(WaylandDesktop, TheClipboardBothWaysWithAnotherClientLargeTextsIncluded) 
     for (int i = 0; i < 20000; ++i) windowsCopied += "line " + std::to_string(i) + "\r\n";
     EXPECT_EQ(text.size(), windowsCopied.size());
     EXPECT_TRUE(text == windowsCopied) << "the copied text differs";
+}
+
+// GNOME's compositor offers the primary selection: the program's selected text reaches
+// another client, and another client's comes in, no more of it than asked for.
+class WaylandDesktopOnMutter : public WaylandDesktop {
+public:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(
+            startCompositor(800, 600, 1, PrivateWaylandCompositor::Kind::Mutter));
+        if (IsSkipped()) return;
+        ASSERT_NO_FATAL_FAILURE(openDisplay());
+    }
+};
+
+TEST_F(WaylandDesktopOnMutter, ThePrimarySelectionBothWaysWithinItsBound) {
+    if (run("command -v wl-copy >/dev/null && echo yes").find("yes") == std::string::npos)
+        GTEST_SKIP() << "wl-clipboard is not installed (Debian package wl-clipboard)";
+    gdi::Surface surface(60, 40, kMagenta);
+    POINT at{};
+    showWindow(surface, at);
+    ASSERT_GE(at.x, 0);
+    clickInto(at);
+
+    m_display->setPrimaryText("selected \xE9t\xE9\r\nsecond line");
+    const std::string pasted = m_compositor.runtimeDir() + "/pasted";
+    waylandClient("sh -c 'timeout 10 wl-paste --primary -n > " + pasted + ".part; mv " + pasted +
+                  ".part " + pasted + "' >/dev/null 2>&1 &");
+    pumpUntilFile(pasted);
+    std::ifstream in(pasted, std::ios::binary);
+    const std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(got, "selected \xC3\xA9t\xC3\xA9\nsecond line");
+
+    int status = 0;
+    waylandClient("timeout 10 wl-copy --primary 'from another client' >/dev/null 2>&1", &status);
+    EXPECT_EQ(status, 0);
+    std::string text;
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    while (text != "from another client" && Clock::now() < deadline) {
+        InputEvent ignored;
+        m_display->waitEvent(ignored, 50);
+        text = m_display->primaryText(1000);
+    }
+    EXPECT_EQ(text, "from another client");
+    EXPECT_EQ(m_display->primaryText(4), "from");
 }
 
 // The compositor's end is a lost connection, said once.
