@@ -143,13 +143,19 @@ public:
         }
         return events;
     }
-    // Pumps the display until the shell command's background job has touched file.
-    void pumpUntilFile(const std::string& file) {
+    // What wl-paste with these options reads while the display keeps answering.
+    std::string pasteWithAnotherClient(const std::string& options) {
+        const std::string file = m_compositor.runtimeDir() + "/pasted";
+        std::filesystem::remove(file);
+        waylandClient("sh -c 'timeout 10 wl-paste " + options + " > " + file + ".part; mv " + file +
+                      ".part " + file + "' >/dev/null 2>&1 &");
         const auto deadline = Clock::now() + std::chrono::seconds(10);
         while (!std::filesystem::exists(file) && Clock::now() < deadline) {
             InputEvent ignored;
             m_display->waitEvent(ignored, 20);
         }
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
 
     PrivateXServer m_server;
@@ -288,17 +294,11 @@ TEST_F(WaylandDesktop, TheClipboardBothWaysWithAnotherClientLargeTextsIncluded) 
         desktopText += "\xC3\xA9t\xC3\xA9 " + std::to_string(i) + " abcdefghijklmnopqrstuvwxyz\n";
     }
     m_display->setClipboardText(windowsText);
-    const std::string folder = m_compositor.runtimeDir();
-    const std::string pasted = folder + "/pasted";
-    waylandClient("sh -c 'timeout 10 wl-paste -n > " + pasted + ".part; mv " + pasted + ".part " +
-                  pasted + "' >/dev/null 2>&1 &");
-    pumpUntilFile(pasted);
-    std::ifstream in(pasted, std::ios::binary);
-    const std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string got = pasteWithAnotherClient("-n");
     EXPECT_EQ(got.size(), desktopText.size());
     EXPECT_TRUE(got == desktopText) << "the pasted text differs";
 
-    const std::string copied = folder + "/copied";
+    const std::string copied = m_compositor.runtimeDir() + "/copied";
     {
         std::ofstream out(copied, std::ios::binary);
         for (int i = 0; i < 20000; ++i) out << "line " << i << "\n";
@@ -342,12 +342,7 @@ TEST_F(WaylandDesktopOnMutter, ThePrimarySelectionBothWaysWithinItsBound) {
     clickInto(at);
 
     m_display->setPrimaryText("selected \xE9t\xE9\r\nsecond line");
-    const std::string pasted = m_compositor.runtimeDir() + "/pasted";
-    waylandClient("sh -c 'timeout 10 wl-paste --primary -n > " + pasted + ".part; mv " + pasted +
-                  ".part " + pasted + "' >/dev/null 2>&1 &");
-    pumpUntilFile(pasted);
-    std::ifstream in(pasted, std::ios::binary);
-    const std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string got = pasteWithAnotherClient("--primary -n");
     EXPECT_EQ(got, "selected \xC3\xA9t\xC3\xA9\nsecond line");
 
     int status = 0;
