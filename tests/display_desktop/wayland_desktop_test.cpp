@@ -53,6 +53,9 @@ public:
         ::setenv("DISPLAY", m_server.name().c_str(), 1);
         // Weston follows the pointer once it has seen it come into its window.
         xdotool("mousemove 1015 765");
+        // Weston takes keys only while its output window has the X keyboard focus: given once,
+        // before any client, since moving it later makes Weston take the keyboard from them.
+        xdotool("windowfocus --sync " + std::to_string(m_output));
     }
     void openDisplay(SIZE screenNeeded = {0, 0}) {
         std::string error;
@@ -255,7 +258,6 @@ TEST_F(WaylandDesktop, PointerAndKeysWithTheCompositorsRepeat) {
     EXPECT_EQ(up.x, 30);
     EXPECT_EQ(up.y, 20);
 
-    xdotool("windowfocus --sync " + output);
     // The repeat is the client's own: the key is held while the display waits.
     run("DISPLAY=" + m_server.name() + " timeout 10 xdotool keydown a sleep 1 keyup a " +
         ">/dev/null 2>&1 &");

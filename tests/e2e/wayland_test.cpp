@@ -56,6 +56,10 @@ protected:
         // The compositor follows the pointer only once it has seen it come into its window:
         // the pointer starts outside, as a user's hand would bring it in.
         xdotool("mousemove 1015 765");
+        // The compositor takes keys only while its output window has the X keyboard focus. It
+        // is given once, before any client: moving the focus later makes Weston take the
+        // keyboard from its clients, and at times not give it back.
+        xdotool("windowfocus --sync " + std::to_string(m_output));
     }
 
     void TearDown() override {
@@ -158,15 +162,9 @@ protected:
         return "env -u DISPLAY WAYLAND_DISPLAY=" + m_compositor.socketName() +
                " XDG_RUNTIME_DIR=" + m_compositor.runtimeDir() + " " + command + " 2>/dev/null";
     }
-    // The compositor takes keys only while its output window has the X keyboard focus.
-    void keys(const std::string& names) {
-        xdotool("windowfocus --sync " + std::to_string(m_output));
-        xdotool("key --delay 30 " + names);
-    }
-    void type(const std::string& text) {
-        xdotool("windowfocus --sync " + std::to_string(m_output));
-        xdotool("type --delay 30 '" + text + "'");
-    }
+    // The output window has the X keyboard focus from the start (SetUp).
+    void keys(const std::string& names) { xdotool("key --delay 30 " + names); }
+    void type(const std::string& text) { xdotool("type --delay 30 '" + text + "'"); }
     void xdotool(const std::string& arguments) {
         int status = 0;
         const std::string output =
