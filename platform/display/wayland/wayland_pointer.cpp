@@ -97,7 +97,6 @@ int WaylandDisplay::State::toWindowPixels(wl_fixed_t logical) const {
 
 void WaylandDisplay::State::pointerEnter(uint32_t serial, wl_surface* surface, wl_fixed_t x,
                                          wl_fixed_t y) {
-    pointerEnterSerial = serial;
     pointerX = x;
     pointerY = y;
     const Window* w = windowOfSurface(surface);

@@ -190,7 +190,6 @@ struct WaylandDisplay::State {
     NativeWindowId pointerFocus = 0;
     wl_fixed_t pointerX = 0;
     wl_fixed_t pointerY = 0;
-    uint32_t pointerEnterSerial = 0;
     wl_cursor_theme* cursorTheme = nullptr;
     wl_surface* cursorSurface = nullptr;
     int32_t wheel120 = 0;      // axis_value120 of this frame

@@ -96,9 +96,9 @@ void WaylandDisplay::State::createRole(Window& w) {
 
 void WaylandDisplay::State::destroyRole(Window& w) {
     if (!w.toplevel) return;
-    // The buffer goes first, so the compositor unmaps the window and hands the buffer back;
-    // the toplevel goes before the surface, so the compositor moves the keyboard on to
-    // another window while the client is still there to receive it.
+    // The buffer goes first, so the compositor unmaps the window and hands the buffer back.
+    // An unmapped surface keeps the keyboard on Weston: only destroying it (destroyWindow)
+    // makes Weston hand the keyboard on to another window.
     wl_surface_attach(w.surface, nullptr, 0, 0);
     wl_surface_commit(w.surface);
     if (w.attached >= 0) w.ready = w.attached;

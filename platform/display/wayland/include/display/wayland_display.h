@@ -9,8 +9,9 @@
 //   maximising and no resizing. The compositor places windows: frames keep only their size.
 // - Where the compositor offers server-side decorations it is asked for them; where it does
 //   not, decoratesWindows() is false and the window system draws its own caption and frame.
-// - When a box goes, its owner gets the keyboard back: through xdg_activation_v1 where the
-//   compositor has it, and in any case by giving up the box's toplevel before its surface.
+// - When a box goes, its owner gets the keyboard back: the box's surface is destroyed with
+//   it (Weston hands the keyboard on only then, not when a surface is merely unmapped), and
+//   where the compositor has xdg_activation_v1 the owner is activated with a token.
 // - On a HiDPI output every window is shown with scale() device pixels per window-system
 //   pixel (wl_surface.set_buffer_scale), the largest whole scale up to the output's at which
 //   the program's windows still fit the output; frames, screenSize() and mouse coordinates
