@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
-#include "colour_list_icon.h"
 #include "display/sdl_module.h"
 #include "display/x11_display.h"
 
@@ -49,21 +49,10 @@ std::unique_ptr<display::Display> openSdl(std::string& error, SIZE screenNeeded)
     return std::unique_ptr<display::Display>(open(error, screenNeeded));
 }
 
-// The program's icon at the sizes a desktop shows in task bars and window switchers.
-std::vector<uint32_t> windowIcon() {
-    std::vector<uint32_t> property;
-    for (const int size : {16, 32, 48}) {
-        const std::vector<uint32_t> argb = icon::argbOf(icon::drawColourListIcon(size));
-        property.push_back(static_cast<uint32_t>(size));
-        property.push_back(static_cast<uint32_t>(size));
-        property.insert(property.end(), argb.begin(), argb.end());
-    }
-    return property;
-}
-
-std::unique_ptr<display::Display> openX11(std::string& error, SIZE screenNeeded) {
+std::unique_ptr<display::Display> openX11(std::string& error, SIZE screenNeeded,
+                                          std::vector<uint32_t> icon) {
     std::unique_ptr<display::X11Display> x11 = display::X11Display::open(error, screenNeeded);
-    if (x11) x11->setIcon(windowIcon());
+    if (x11) x11->setIcon(std::move(icon));
     return x11;
 }
 
@@ -89,14 +78,15 @@ std::string sdlModulePath(const std::string& folder, bool installed) {
                      : folder + "/" + display::kSdlModuleName;
 }
 
-std::unique_ptr<display::Display> openDesktopDisplay(std::string& error, SIZE screenNeeded) {
+std::unique_ptr<display::Display> openDesktopDisplay(std::string& error, SIZE screenNeeded,
+                                                     std::vector<uint32_t> icon) {
     std::optional<Backend> backend;
     if (!backendSetting(std::getenv("QUORVALENT_DISPLAY"), backend, error)) return nullptr;
-    if (backend == Backend::X11) return openX11(error, screenNeeded);
+    if (backend == Backend::X11) return openX11(error, screenNeeded, std::move(icon));
     if (backend == Backend::Sdl) return openSdl(error, screenNeeded);
     // An X server that answers is the native backend's; SDL then only for what is not X.
     std::string x11Error;
-    if (auto x11 = openX11(x11Error, screenNeeded)) return x11;
+    if (auto x11 = openX11(x11Error, screenNeeded, std::move(icon))) return x11;
     return openSdl(error, screenNeeded);
 }
 

@@ -6,9 +6,11 @@
 // so that a process on X loads none of SDL's libraries.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "display/display.h"
 
@@ -21,9 +23,11 @@ enum class Backend { X11, Sdl };
 bool backendSetting(const char* value, std::optional<Backend>& backend, std::string& error);
 
 // Opens the display as the setting says, its scale fitted so that screenNeeded (see
-// screenNeededBy) stays on the screen. Null with a one-line reason when there is none.
-std::unique_ptr<display::Display> openDesktopDisplay(std::string& error,
-                                                     SIZE screenNeeded = {0, 0});
+// screenNeededBy) stays on the screen, with the program's icon for its windows where the
+// backend shows one: each size as its width, its height and its pixels as 0xAARRGGBB, as a
+// desktop's window icon property holds them. Null with a one-line reason when there is none.
+std::unique_ptr<display::Display> openDesktopDisplay(std::string& error, SIZE screenNeeded,
+                                                     std::vector<uint32_t> icon);
 
 // Where the SDL2 module is looked for: beside the binary (the build tree), then in the
 // library folder of an installed program.
