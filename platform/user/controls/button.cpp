@@ -413,7 +413,7 @@ LRESULT CALLBACK ButtonWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 } // namespace
 
-void registerButtonClass(user::WindowSystem& /*system*/) {
+void registerButtonClass() {
     WNDCLASS wc{};
     wc.style = CS_GLOBALCLASS;
     wc.lpfnWndProc = ButtonWndProc;

@@ -240,7 +240,7 @@ EditState* stateOf(HWND hwnd) {
 
 } // namespace user::edit
 
-void registerEditClass(user::WindowSystem& /*system*/) {
+void registerEditClass() {
     WNDCLASS wc{};
     wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
     wc.lpfnWndProc = user::edit::EditWndProc;

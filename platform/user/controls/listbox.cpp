@@ -197,7 +197,7 @@ LRESULT CALLBACK ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 } // namespace user
 
 // The class "ListBox", for every program of the window system.
-void registerListBoxClass(user::WindowSystem& /*system*/) {
+void registerListBoxClass() {
     WNDCLASS wc{};
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = user::ListBoxWndProc;

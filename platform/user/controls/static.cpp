@@ -158,7 +158,7 @@ LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 } // namespace
 
-void registerStaticClass(user::WindowSystem& /*system*/) {
+void registerStaticClass() {
     WNDCLASS wc{};
     wc.style = CS_GLOBALCLASS;
     wc.lpfnWndProc = StaticWndProc;

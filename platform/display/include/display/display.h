@@ -3,8 +3,8 @@
 // Every top-level window of the window system (a dialog, a message box, the colour chooser)
 // is a native window of the display. The window system draws into a framebuffer of its own
 // per top-level window and hands the changed part to present(); the display hands back
-// input events. Nothing above this interface knows whether it runs on a desktop (SdlDisplay)
-// or in memory (HeadlessDisplay).
+// input events. Nothing above this interface knows whether it runs on a desktop (natively on
+// X11, through the SDL2 module elsewhere) or in memory (HeadlessDisplay, in tests).
 #pragma once
 
 #include <cstdint>

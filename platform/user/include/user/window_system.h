@@ -2,8 +2,9 @@
 //
 // Every Windows API function of winuser.h acts on the current WindowSystem: the one most
 // recently constructed and not yet destroyed. Without one, every function fails (FALSE, 0,
-// NULL). Tests make a fresh WindowSystem over a HeadlessDisplay per test; the program makes
-// one over the SDL display.
+// NULL). Tests make a fresh WindowSystem over a HeadlessDisplay per test; the program's run
+// time makes one over the desktop's display it chose (the native X11 one, or the SDL2 one
+// elsewhere).
 //
 // The desktop window is a real window record (GetDesktopWindow): its rectangle is the
 // screen, its children in GetWindow terms are the top-level windows, topmost first. It is
