@@ -94,6 +94,10 @@ void HeadlessDisplay::activateWindow(NativeWindowId window) {
     m_focus = window;
 }
 
+void HeadlessDisplay::beginMove(NativeWindowId window) {
+    if (find(window)) m_moveRequests.push_back(window);
+}
+
 void HeadlessDisplay::present(NativeWindowId window, const gdi::Surface& surface, RECT dirty) {
     Window* w = find(window);
     if (!w) return;

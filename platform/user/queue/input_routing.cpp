@@ -101,12 +101,13 @@ WPARAM mouseKeyFlags() {
     return flags;
 }
 
-// A press turns into a double click when the class asks for them and the previous press of
-// the same button on the same window was close enough in time and place.
-UINT withDoubleClick(HWND target, UINT down, Point screen, DWORD time) {
+// A press turns into a double click when the previous press of the same button on the same
+// window was close enough in time and place, and the class asks for double clicks or the
+// press is on the non-client area, which has them whatever the class.
+UINT withDoubleClick(HWND target, UINT down, bool nonClient, Point screen, DWORD time) {
     InputState& in = system()->input();
     const Window* w = windowOf(target);
-    const bool wants = w && (w->windowClass->style & CS_DBLCLKS);
+    const bool wants = w && (nonClient || (w->windowClass->style & CS_DBLCLKS));
     if (wants && in.lastClickWindow == target && in.lastClickMessage == down &&
         time - in.lastClickTime <= kDoubleClickMs &&
         std::abs(screen.x - in.lastClickPos.x) <= kDoubleClickDistance &&
@@ -166,7 +167,7 @@ void routeMouse(const display::InputEvent& ev) {
             if (answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT) return;
             if (!windowOf(hit.hwnd)) return;
         }
-        message = withDoubleClick(hit.hwnd, message, screen, ev.time);
+        message = withDoubleClick(hit.hwnd, message, hit.code != HTCLIENT, screen, ev.time);
     }
 
     const Window* target = windowOf(hit.hwnd);

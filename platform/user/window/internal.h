@@ -33,8 +33,10 @@ void askClientArea(HWND hwnd);
 Rect clientRectOnScreen(const Window& w);
 Point clientOrigin(const Window& w);  // on the screen
 Rect vscrollBarRect(const Window& w); // window coordinates; empty without a shown bar
-bool drawsBorder(const Window& w);    // a one-pixel WS_BORDER (the desktop frames top-level ones)
-bool hasNonClient(const Window& w);   // a border or a scroll bar to paint
+bool drawsBorder(const Window& w);    // a child's one-pixel WS_BORDER
+// A window of this style has a caption: an overlapped window always, a popup with WS_CAPTION.
+bool hasCaption(DWORD style);
+bool hasNonClient(const Window& w); // a border or a scroll bar to paint
 // The screen point of pixel (0, 0) of the framebuffer of w's top-level window, which
 // covers that window's whole rectangle.
 Point framebufferOrigin(const Window& w);

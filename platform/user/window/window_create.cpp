@@ -9,6 +9,7 @@
 #include <new>
 
 #include "window/internal.h"
+#include "window/own_frame.h"
 
 namespace user {
 namespace {
@@ -33,11 +34,6 @@ Rect topLevelRect(int x, int y, int width, int height, const Window* owner) {
         y = around.top + (around.height() - height) / 2;
     }
     return {x, y, x + width, y + height};
-}
-
-bool isDecorated(DWORD style) {
-    // An overlapped window always has a caption; a popup has one when it asks for it.
-    return (style & WS_POPUP) == 0 || (style & WS_CAPTION) == WS_CAPTION;
 }
 
 // Undoes a creation that WM_NCCREATE refused: the window never lived, so it only gets
@@ -78,6 +74,11 @@ const char* user::refusedStyle(DWORD style, DWORD exStyle) {
     // A child's frame is WS_BORDER's line; the wider frames only top-level windows have.
     if ((style & WS_CHILD) && (style & (WS_DLGFRAME | WS_THICKFRAME)))
         return "CreateWindow: a child with WS_DLGFRAME or WS_THICKFRAME is not implemented";
+    // Where the window system draws the frame, it draws no sizing frame and no buttons but
+    // the system-menu box.
+    if (drawsOwnFrameFor(style) && (style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)))
+        return "CreateWindow: a sizing frame (WS_THICKFRAME), WS_MINIMIZEBOX or WS_MAXIMIZEBOX "
+               "drawn by the window system is not implemented";
     return nullptr;
 }
 
@@ -149,7 +150,7 @@ HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
             spec.frame = toRECT(w.rect);
             const Window* owner = windowOf(w.owner);
             spec.owner = owner ? owner->native : 0;
-            spec.decorated = isDecorated(dwStyle);
+            spec.decorated = hasCaption(dwStyle);
             w.native = ws->display().createWindow(spec);
             // A top-level window the desktop cannot show is not made.
             if (w.native == 0) throw std::bad_alloc();

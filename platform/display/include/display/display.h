@@ -31,7 +31,9 @@ enum class MouseButton : uint8_t { Left, Right, Middle };
 
 struct NativeWindowSpec {
     std::string title;
-    RECT frame{};             // screen pixels of the client area (the desktop adds its frame)
+    // Screen pixels of the window: its client area, which the desktop frames, or where the
+    // desktop draws no frames (decoratesWindows() false) the whole window, frame included.
+    RECT frame{};
     NativeWindowId owner = 0; // the window this one stays over while it is open
     bool decorated = true;    // caption and close button from the desktop
 };
@@ -75,9 +77,9 @@ class Display {
 public:
     virtual ~Display() = default;
 
-    // Native windows. frame is the client area in screen pixels. createWindow answers 0 when
-    // the desktop cannot make the window (out of memory, a refusing server); the window
-    // system then fails CreateWindow rather than keep a window nobody can see.
+    // Native windows. frame is in screen pixels, as NativeWindowSpec says. createWindow answers 0
+    // when the desktop cannot make the window (out of memory, a refusing server); the window system
+    // then fails CreateWindow rather than keep a window nobody can see.
     virtual NativeWindowId createWindow(const NativeWindowSpec& spec) = 0;
     virtual void destroyWindow(NativeWindowId window) = 0;
     virtual void moveWindow(NativeWindowId window, RECT frame) = 0;
@@ -88,7 +90,7 @@ public:
     virtual void activateWindow(NativeWindowId window) = 0;
 
     // Shows the pixels of dirty (surface coordinates) from the window's framebuffer, whose
-    // size is the window's client size.
+    // size is the native window's size.
     virtual void present(NativeWindowId window, const gdi::Surface& surface, RECT dirty) = 0;
 
     // Waits at most timeoutMs for the next input event, or with no bound when timeoutMs is
@@ -106,6 +108,15 @@ public:
     virtual void setClipboardText(std::string_view text) = 0;
 
     virtual void beep() {}
+
+    // False: the desktop draws no caption or frame for a decorated window (Weston, GNOME on
+    // Wayland); the window system then draws the window's own non-client area, and the native
+    // window it asks for is the whole window rectangle (frame and caption included), not only
+    // the client area. The answer holds for the display's whole life.
+    virtual bool decoratesWindows() { return true; }
+    // Asks the desktop to move the window with the pointer (the caption was pressed and
+    // dragged). The desktop keeps the rest of that press, its release included, to itself.
+    virtual void beginMove(NativeWindowId /*window*/) {}
 };
 
 } // namespace display

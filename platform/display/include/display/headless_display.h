@@ -40,7 +40,7 @@ public:
     struct Window {
         NativeWindowId id = 0;
         std::string title;
-        RECT frame{}; // screen pixels of the client area
+        RECT frame{}; // screen pixels of the native window (see NativeWindowSpec)
         ShowState show = ShowState::Hidden;
         NativeWindowId owner = 0;
         bool decorated = true;
@@ -64,6 +64,8 @@ public:
     std::string clipboardText() override { return m_clipboard; }
     void setClipboardText(std::string_view text) override { m_clipboard = text; }
     void beep() override { ++m_beeps; }
+    bool decoratesWindows() override { return m_decorates; }
+    void beginMove(NativeWindowId window) override;
 
     // The desktop's windows. window() is null for an id that does not exist (any more).
     const Window* window(NativeWindowId id) const;
@@ -106,6 +108,12 @@ public:
 
     // A desktop that can make no more windows, as when its own memory has run out.
     void refuseNewWindows(bool refuse) { m_refuseWindows = refuse; }
+    // A desktop that draws no captions and frames (Weston, GNOME on Wayland), so the window
+    // system draws its own; set before the first window is made.
+    void setDecoratesWindows(bool decorates) { m_decorates = decorates; }
+    // The windows the window system asked to move with the pointer (beginMove), in order.
+    // The desktop's move itself is not played: the scripted pointer events still arrive.
+    const std::vector<NativeWindowId>& moveRequests() const { return m_moveRequests; }
 
     void setIdleHook(std::function<void()> hook) { m_idleHook = std::move(hook); }
     int idleCount() const { return m_idleCount; } // how often the window system waited
@@ -134,6 +142,8 @@ private:
     bool m_clockRunsWhenIdle = true;
     int m_beeps = 0;
     bool m_refuseWindows = false;
+    bool m_decorates = true;
+    std::vector<NativeWindowId> m_moveRequests;
     std::string m_clipboard;
 };
 

@@ -92,8 +92,10 @@ struct Window {
     ScrollBarState vscroll;
     uint64_t sequence = 0; // creation order
     bool destroying = false;
+    // The caption is drawn active: what WM_NCACTIVATE last told DefWindowProc.
+    bool captionActive = false;
 
-    // A top-level window's native window and framebuffer (its client area).
+    // A top-level window's native window and framebuffer (its whole rectangle).
     display::NativeWindowId native = 0;
     std::unique_ptr<gdi::Surface> surface;
     Rect dirty; // surface pixels drawn since the last present
@@ -209,9 +211,10 @@ public:
     void setScrollBarTracker(ScrollBarTracker tracker) { m_scrollBarTracker = tracker; }
 
     // Why the last CreateWindow failed, when the window system or a class refused a style it
-    // does not implement, or why the last ShowWindow changed nothing, when it refused a
-    // command it does not implement; null after a CreateWindow or ShowWindow that nothing
-    // refused. A static string: refusing needs no memory.
+    // does not implement, or why the last ShowWindow or system command (WM_SYSCOMMAND)
+    // changed nothing, when it refused a command it does not implement; null after a
+    // CreateWindow, ShowWindow or system command that nothing refused. A static string:
+    // refusing needs no memory.
     const char* refusal() const { return m_refusal; }
     void setRefusal(const char* why) { m_refusal = why; }
     ScrollBarTracker scrollBarTracker() const { return m_scrollBarTracker; }
