@@ -68,14 +68,10 @@ TEST(ProgramOwnFrame, EveryWindowShowsItsWholeTitleActiveOrInactive) {
         {"own_frame_refusal_over_the_dialog", [](ProgramDriver& p) { typeAndAdd(p, "5"); },
          "ERROR"},
         {"own_frame_delete_question_over_the_dialog",
-         [](ProgramDriver& p) {
-             selectItem(p, "50.0%").then([&p] { p.clickItem(ID_DELETE); });
-         },
+         [](ProgramDriver& p) { selectItem(p, "50.0%").then([&p] { p.clickItem(ID_DELETE); }); },
          "DELETE CLIPLEVEL"},
         {"own_frame_chooser_over_the_dialog",
-         [](ProgramDriver& p) {
-             p.then([&p] { p.click(p.item(p.dialog(), ID_SWATCH)); });
-         },
+         [](ProgramDriver& p) { p.then([&p] { p.click(p.item(p.dialog(), ID_SWATCH)); }); },
          "Color"},
     };
     for (const Case& c : cases) {
@@ -98,7 +94,8 @@ TEST(ProgramOwnFrame, EveryWindowShowsItsWholeTitleActiveOrInactive) {
         } else {
             program.then([&] {
                 const HWND dialog = program.dialog();
-                const display::HeadlessDisplay::Window* native = program.desk().nativeWindow(dialog);
+                const display::HeadlessDisplay::Window* native =
+                    program.desk().nativeWindow(dialog);
                 const RECT self = windowRectOf(dialog);
                 ASSERT_NE(native, nullptr);
                 EXPECT_TRUE(EqualRect(&native->frame, &self));
@@ -117,12 +114,13 @@ TEST(ProgramOwnFrame, DraggingTheCaptionAsksTheDesktopToMoveTheDialog) {
         const HWND dialog = program.dialog();
         const POINT caption = partOf(dialog, HTCAPTION);
         program.ui().press(dialog, caption);
-        program.ui().move(dialog, {static_cast<int16_t>(caption.x + 40),
-                                   static_cast<int16_t>(caption.y + 25)});
+        program.ui().move(
+            dialog, {static_cast<int16_t>(caption.x + 40), static_cast<int16_t>(caption.y + 25)});
         program.ui().release();
     });
     program.then([&] {
-        const display::NativeWindowId native = program.desk().system().nativeWindowOf(program.dialog());
+        const display::NativeWindowId native =
+            program.desk().system().nativeWindowOf(program.dialog());
         EXPECT_EQ(program.desk().display().moveRequests(),
                   std::vector<display::NativeWindowId>{native});
         EXPECT_EQ(program.activeWindow(), program.dialog());
@@ -198,7 +196,9 @@ TEST(ProgramOwnFrame, AltF4ClosesFromEveryControlAndEachBox) {
     });
     program.waitForDialog();
     selectItem(program, "50.0%").then([&] { program.clickItem(ID_DELETE); });
-    program.waitForWindow("DELETE CLIPLEVEL").then([&] { program.pressKey(VK_F4, display::ModAlt); });
+    program.waitForWindow("DELETE CLIPLEVEL").then([&] {
+        program.pressKey(VK_F4, display::ModAlt);
+    });
     program.then([&] {
         EXPECT_EQ(program.title(program.activeWindow()), "DELETE CLIPLEVEL") << "still asks";
         program.answerBox("No");
