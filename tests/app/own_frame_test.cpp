@@ -146,25 +146,47 @@ TEST(ProgramOwnFrame, ADoubleClickOnTheSystemMenuBoxEndsTheProgramUnwritten) {
     EXPECT_EQ(program.table(), ClipLevelTable::builtIn());
 }
 
-TEST(ProgramOwnFrame, ASingleClickOnTheSystemMenuBoxIsRefusedAndOpensNothing) {
-    OwnFrameProgram own;
-    ProgramDriver& program = own.program;
-    int windows = 0;
-    program.waitForDialog().then([&] {
-        windows = program.desk().display().windowCount();
-        const HWND dialog = program.dialog();
-        program.click(dialog, partOf(dialog, HTSYSMENU));
-    });
-    program.then([&] {
-        const char* why = program.desk().system().refusal();
-        ASSERT_NE(why, nullptr);
-        EXPECT_NE(std::strstr(why, "system menu"), nullptr) << why;
-        EXPECT_EQ(program.desk().display().windowCount(), windows) << "no menu opened";
-        EXPECT_EQ(program.activeWindow(), program.dialog());
-        program.pressKey(VK_ESCAPE);
-    });
-    EXPECT_EQ(program.run(), 0);
-    EXPECT_EQ(program.table(), ClipLevelTable::builtIn());
+// The system menu would open from a click on its box or from Alt+Space, with the focus in
+// the edit box or the list: there are no menus, so it is refused and nothing opens.
+TEST(ProgramOwnFrame, TheSystemMenuIsRefusedAndOpensNothing) {
+    struct Case {
+        const char* way;
+        std::function<void(ProgramDriver&)> open;
+    };
+    const Case cases[] = {
+        {"a click on the box",
+         [](ProgramDriver& p) { p.click(p.dialog(), partOf(p.dialog(), HTSYSMENU)); }},
+        {"Alt+Space in the edit box",
+         [](ProgramDriver& p) {
+             p.click(p.item(p.dialog(), ID_CLIPLEVEL));
+             p.pressKey(VK_SPACE, display::ModAlt);
+         }},
+        {"Alt+Space in the list",
+         [](ProgramDriver& p) {
+             p.click(p.item(p.dialog(), ID_COLORLIST), p.itemTextPoint(0));
+             p.pressKey(VK_SPACE, display::ModAlt);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        OwnFrameProgram own;
+        ProgramDriver& program = own.program;
+        int windows = 0;
+        program.waitForDialog().then([&] {
+            windows = program.desk().display().windowCount();
+            c.open(program);
+        });
+        program.then([&] {
+            const char* why = program.desk().system().refusal();
+            ASSERT_NE(why, nullptr);
+            EXPECT_NE(std::strstr(why, "system menu"), nullptr) << why;
+            EXPECT_EQ(program.desk().display().windowCount(), windows) << "no menu opened";
+            EXPECT_EQ(program.activeWindow(), program.dialog());
+            program.pressKey(VK_ESCAPE);
+        });
+        EXPECT_EQ(program.run(), 0);
+        EXPECT_EQ(program.table(), ClipLevelTable::builtIn());
+    }
 }
 
 // Alt+F4 closes the dialog wherever its focus is, unwritten; in a box it is the box's Close:

@@ -63,6 +63,14 @@ LRESULT onSysKeyDown(HWND hwnd, WPARAM vk, LPARAM lParam) {
     return 0;
 }
 
+// Alt+Space opens the top-level window's system menu, as a click on its box does.
+LRESULT onSysChar(HWND hwnd, WPARAM ch) {
+    if (ch == ' ')
+        if (const Window* top = topLevelOf(hwnd))
+            SendMessage(top->handle, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+    return 0;
+}
+
 LRESULT onMouseActivate(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     // A child lets its parent decide first.
     const Window* w = windowOf(hwnd);
@@ -171,6 +179,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_SYSCOMMAND: return onSysCommand(hwnd, wParam);
     case WM_SYSKEYDOWN: return onSysKeyDown(hwnd, wParam, lParam);
+    case WM_SYSCHAR: return onSysChar(hwnd, wParam);
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE && !IsIconic(hwnd)) SetFocus(hwnd);
         return 0;
