@@ -107,6 +107,51 @@ TEST(ProgramOwnFrame, EveryWindowShowsItsWholeTitleActiveOrInactive) {
     }
 }
 
+// The frame goes round the client area the desktop's frame would go round: the dialog shows
+// the same pixels inside it, at the same size. Only the focused control may differ: the dots
+// of its focus rectangle keep to framebuffer pixels, as a pattern keeps to its device, and
+// the caption moves them down by an odd number of rows.
+TEST(ProgramOwnFrame, TheFrameGoesRoundTheSameClientArea) {
+    struct Seen {
+        gdi::Surface frame;
+        POINT clientOrigin{}; // in the native window
+        RECT client{};
+        RECT focused{}; // the focused control, in client coordinates
+    };
+    auto dialogAsSeen = [](bool ownFrames) {
+        Seen seen;
+        ProgramDriver program;
+        program.desk().display().setDecoratesWindows(!ownFrames);
+        program.waitForDialog().then([&] {
+            const HWND dialog = program.dialog();
+            seen.frame = program.desk().frame(dialog);
+            const RECT window = windowRectOf(dialog);
+            ClientToScreen(dialog, &seen.clientOrigin);
+            seen.clientOrigin.x = static_cast<int16_t>(seen.clientOrigin.x - window.left);
+            seen.clientOrigin.y = static_cast<int16_t>(seen.clientOrigin.y - window.top);
+            GetClientRect(dialog, &seen.client);
+            seen.focused = windowRectOf(GetFocus());
+            MapWindowPoints(0, dialog, reinterpret_cast<LPPOINT>(&seen.focused), 2);
+            program.pressKey(VK_ESCAPE);
+        });
+        EXPECT_EQ(program.run(), 0);
+        return seen;
+    };
+    const Seen framed = dialogAsSeen(false);
+    const Seen own = dialogAsSeen(true);
+    ASSERT_TRUE(EqualRect(&framed.client, &own.client)) << "the same client size";
+    EXPECT_EQ(framed.clientOrigin.x, 0);
+    EXPECT_EQ(framed.clientOrigin.y, 0);
+    EXPECT_GT(own.clientOrigin.y, own.clientOrigin.x) << "the caption above, the frame round";
+    int differing = 0;
+    for (int y = 0; y < own.client.bottom; ++y)
+        for (int x = 0; x < own.client.right; ++x)
+            if (!PtInRect(&own.focused, POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)}))
+                differing += framed.frame.at(x, y) !=
+                             own.frame.at(x + own.clientOrigin.x, y + own.clientOrigin.y);
+    EXPECT_EQ(differing, 0);
+}
+
 TEST(ProgramOwnFrame, DraggingTheCaptionAsksTheDesktopToMoveTheDialog) {
     OwnFrameProgram own;
     ProgramDriver& program = own.program;
