@@ -20,8 +20,6 @@
 
 namespace user {
 
-struct Window;
-
 // Kept clear either side of the title in the caption bar.
 inline constexpr int kCaptionTitleMargin = 8;
 
@@ -46,7 +44,7 @@ struct OwnFrameLayout {
 // True when the window system draws w's frame and caption: w is a top-level window and the
 // desktop draws none.
 bool drawsOwnFrame(const Window& w);
-// The same question for a top-level window with this style that is yet to be made.
+// The same question for a window of this style that is yet to be made (a child: never).
 bool drawsOwnFrameFor(DWORD style);
 
 FrameInsets ownFrameInsets(DWORD style, DWORD exStyle);
@@ -56,7 +54,8 @@ inline OwnFrameLayout ownFrameLayout(const Window& w) {
 }
 
 // The client width a window of this style needs for its caption to show the whole title:
-// the title's width in the system font, a margin either side of it, and the system-menu box.
+// the title's width in the system font, a margin either side of it, and the system-menu box;
+// 0 for a style without a caption.
 int captionClientWidth(DWORD style, const char* title);
 
 // WM_NCHITTEST over the own frame: HTSYSMENU, HTCAPTION or HTBORDER for a point (window
