@@ -137,7 +137,13 @@ void X11Display::State::translate(const xcb_generic_event_t* x) {
         return;
     }
     switch (type) {
-    case 0: return; // an error of a request that no one waits for: a window already gone
+    case 0:
+        // An error of a request that no one waits for: a window already gone, or the server
+        // refusing our shared memory, after which every window is shown again in requests.
+        if (presenter.refusedBy(*reinterpret_cast<const xcb_generic_error_t*>(x)))
+            for (const auto& [id, window] : windows)
+                pending.push_back(eventFor(EventType::Expose, id));
+        return;
     case XCB_EXPOSE: {
         const auto& e = *reinterpret_cast<const xcb_expose_event_t*>(x);
         // The last of a series: the whole window is presented again once.

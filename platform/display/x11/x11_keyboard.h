@@ -16,6 +16,8 @@ struct xkb_compose_state;
 
 namespace display::x11 {
 
+struct XkbLibrary;
+
 // What one key press or release means to the window system.
 struct KeyMeaning {
     uint16_t vk = 0;        // 0: a key Windows 3.1 has no code for
@@ -30,8 +32,10 @@ public:
     Keyboard(const Keyboard&) = delete;
     Keyboard& operator=(const Keyboard&) = delete;
 
-    // Reads the server's keymap and asks to hear when it changes. False with a reason when
-    // the server has no XKB.
+    // Asks whether the server has XKB, with the other questions of the first round.
+    static void prefetch(xcb_connection_t* connection);
+    // Takes that answer: false with a reason when the server has no XKB. The keymap itself
+    // is read when the first key needs it (see ensureKeymap), after the first frame.
     bool init(xcb_connection_t* connection, std::string& error);
 
     // The first event number of the XKB extension: events of that number are for handle().
@@ -44,6 +48,9 @@ public:
     KeyMeaning release(xcb_keycode_t keycode, uint16_t state);
 
 private:
+    // The first key loads the keyboard libraries, reads the server's keymap and asks to
+    // hear when it changes. False when there is no keymap to read keys with.
+    bool ensureKeymap();
     bool loadKeymap();
     void applyState(uint16_t state);
     uint16_t virtualKeyOf(xcb_keycode_t keycode) const;
@@ -52,6 +59,8 @@ private:
     bool composes(uint32_t keysym, std::string& characters);
 
     xcb_connection_t* m_connection = nullptr;
+    const XkbLibrary* m_xkb = nullptr;
+    bool m_keymapTried = false;
     int32_t m_device = -1;
     uint8_t m_firstEvent = 0;
     xkb_context* m_context = nullptr;

@@ -154,7 +154,8 @@ HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
             w.native = ws->display().createWindow(spec);
             // A top-level window the desktop cannot show is not made.
             if (w.native == 0) throw std::bad_alloc();
-            w.surface = std::make_unique<gdi::Surface>(w.rect.width(), w.rect.height());
+            w.surface = std::make_unique<gdi::Surface>(w.rect.width(), w.rect.height(), 0x00FFFFFF,
+                                                       ws->display().framebufferMemory());
         }
     } catch (const std::bad_alloc&) {
         abandonWindow(hwnd);

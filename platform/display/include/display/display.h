@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 
@@ -92,6 +93,10 @@ public:
     // Shows the pixels of dirty (surface coordinates) from the window's framebuffer, whose
     // size is the native window's size.
     virtual void present(NativeWindowId window, const gdi::Surface& surface, RECT dirty) = 0;
+    // Where the framebuffer of a top-level window should be allocated so that present() can
+    // show it without copying it (memory the display shares with its server); null: the
+    // ordinary heap.
+    virtual std::pmr::memory_resource* framebufferMemory() { return nullptr; }
 
     // Waits at most timeoutMs for the next input event, or with no bound when timeoutMs is
     // kWaitForever; 0 only looks. Returns false when none came; a display may also end an
