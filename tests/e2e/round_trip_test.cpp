@@ -1,0 +1,49 @@
+// The program's start over its X connection: it waits for the server at most twice before
+// its first frame, however far away the server is. The count comes from the client
+// library's own waits (tests/support/x11/round_trip_counter.c, preloaded).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "program_desktop.h"
+#include "scratch_folder.h"
+
+namespace e2e_test {
+namespace {
+
+std::string contentsOf(const std::string& path) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST_F(ProgramOnDesktop, WaitsForTheXServerAtMostTwiceBeforeItsFirstFrame) {
+    if (backendUnderTest() != "x11") GTEST_SKIP() << "the count is of the X11 backend's waits";
+    const ScratchFolder scratch("qv_round_trips");
+    ASSERT_FALSE(scratch.path().empty());
+    const std::string log = (scratch.path() / "round_trips.txt").string();
+    // A sanitizer build wants its run time first; the counter is preloaded before it.
+    std::string asan = "verify_asan_link_order=0";
+    if (const char* given = std::getenv("ASAN_OPTIONS")) asan = std::string(given) + ":" + asan;
+    ASSERT_NO_FATAL_FAILURE(startProgram(
+        1,
+        {{"LD_PRELOAD", ROUND_TRIP_COUNTER}, {"QV_ROUND_TRIP_LOG", log}, {"ASAN_OPTIONS", asan}}));
+
+    const std::string text = contentsOf(log);
+    int roundTrips = -1;
+    ASSERT_EQ(std::sscanf(text.c_str(), "round trips before the first frame: %d", &roundTrips), 1)
+        << "the counter wrote: " << text;
+    // The atoms cannot be known without one: none at all would mean nothing was counted.
+    EXPECT_GE(roundTrips, 1) << text;
+    // The atoms with everything else that can be asked at once, then the work area.
+    EXPECT_LE(roundTrips, 2) << text;
+    pressKeys(m_dialog, "Escape");
+    expectExitStatus(0);
+}
+
+} // namespace
+} // namespace e2e_test
