@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <utility>
 
 #include "display/sdl_module.h"
@@ -16,10 +15,16 @@ namespace start {
 
 namespace {
 
+// The folder of the running binary, where the SDL2 module is built beside it. Plain system
+// calls rather than std::filesystem, whose locale conversions would come into the binary.
 std::string binaryFolder() {
-    std::error_code failed;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
-    return failed ? std::string(".") : self.parent_path().string();
+    char self[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0) return ".";
+    const std::string path(self, static_cast<size_t>(length));
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 std::unique_ptr<display::Display> openSdl(std::string& error, SIZE screenNeeded) {
@@ -28,7 +33,7 @@ std::unique_ptr<display::Display> openSdl(std::string& error, SIZE screenNeeded)
     std::string reason;
     for (const bool installed : {false, true}) {
         const std::string path = sdlModulePath(folder, installed);
-        if (!std::filesystem::exists(path)) continue;
+        if (::access(path.c_str(), F_OK) != 0) continue;
         // Never unloaded: the display's code is the module's.
         module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (module) break;

@@ -18,17 +18,18 @@ bool loadInto(XkbLibrary& library, std::string& error) {
         error = why ? why : kLibraryName;
         return false;
     }
-    bool all = true;
+    const char* missing = nullptr;
 #define QV_XKB_LOOKUP(name)                                                                        \
     library.name = reinterpret_cast<decltype(library.name)>(::dlsym(handle, #name));               \
-    if (!library.name && all) {                                                                    \
-        all = false;                                                                               \
-        error = std::string(kLibraryName) + " has no " #name;                                      \
-    }
+    if (!library.name) missing = #name;
     QV_XKB_FUNCTIONS(QV_XKB_LOOKUP)
 #undef QV_XKB_LOOKUP
+    if (missing) {
+        error = std::string(kLibraryName) + " has no " + missing;
+        return false;
+    }
     // Never unloaded: nothing else holds the handle, and the keymap's code is the library's.
-    return all;
+    return true;
 }
 
 } // namespace
