@@ -80,10 +80,11 @@ std::unique_ptr<X11Display> X11Display::open(std::string& error, SIZE screenNeed
         error = "no display (DISPLAY=" + displayName() + "): the X server has no such screen";
         return nullptr;
     }
-    // Nothing waits for the server before the first frame but two rounds of questions: all
-    // that can be asked at once goes out first (the atoms, the resources, the extensions),
-    // then the root's work area, which needs two of the atoms. The keyboard's map waits for
-    // the first key.
+    // Nothing waits for the server before the first frame but one round of questions, two on
+    // a HiDPI desktop: all that can be asked at once goes out first (the atoms, the
+    // resources, the extensions); the root's work area, which needs two of the atoms, only
+    // when a scale above 1 is wanted, since only such a scale may not fit it. The keyboard's
+    // map waits for the first key.
     const xcb_window_t root = state->screen->root;
     xcb_prefetch_extension_data(connection, &xcb_shm_id);
     x11::Keyboard::prefetch(connection);
@@ -93,8 +94,6 @@ std::unique_ptr<X11Display> X11Display::open(std::string& error, SIZE screenNeed
         error = "no display (DISPLAY=" + displayName() + "): the X server does not answer";
         return nullptr;
     }
-    const x11::WorkAreaCookies workAreaCookies =
-        x11::requestWorkArea(connection, root, state->atoms);
     const std::string resources = x11::takeResources(connection, resourcesCookie);
     if (!state->presenter.init(connection, state->screen, onThisMachine(connection), error) ||
         !state->keyboard.init(connection, error)) {
@@ -104,8 +103,12 @@ std::unique_ptr<X11Display> X11Display::open(std::string& error, SIZE screenNeed
     const int wanted = common::desktopScale(
         std::getenv("GDK_SCALE"),
         common::xftDpiFromResources(resources.empty() ? nullptr : resources.c_str()));
-    state->scale = fittingScale(wanted, screenNeeded,
-                                x11::takeWorkArea(connection, *state->screen, workAreaCookies));
+    state->scale = 1;
+    if (wanted > 1) {
+        const x11::WorkAreaCookies workArea = x11::requestWorkArea(connection, root, state->atoms);
+        state->scale = fittingScale(wanted, screenNeeded,
+                                    x11::takeWorkArea(connection, *state->screen, workArea));
+    }
 
     // The helper owns the selection and leads the group of the program's windows.
     state->helper = xcb_generate_id(connection);
