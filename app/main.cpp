@@ -22,6 +22,8 @@ namespace {
 // The program's icon at the sizes a desktop shows in task bars and window switchers.
 std::vector<uint32_t> windowIcon() {
     std::vector<uint32_t> property;
+    // Its whole size at once, so that growing it leaves no copies behind on the heap.
+    property.reserve(3 * 2 + 16 * 16 + 32 * 32 + 48 * 48);
     for (const int size : {16, 32, 48}) {
         const std::vector<uint32_t> argb = icon::argbOf(icon::drawColourListIcon(size));
         property.push_back(static_cast<uint32_t>(size));

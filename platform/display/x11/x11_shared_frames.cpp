@@ -71,11 +71,11 @@ void* SharedFrames::do_allocate(size_t bytes, size_t alignment) {
     return ::operator new (bytes, std::align_val_t{alignment});
 }
 
-void SharedFrames::do_deallocate(void* p, size_t bytes, size_t alignment) {
+void SharedFrames::do_deallocate(void* p, size_t /*bytes*/, size_t alignment) {
     const auto found = std::find_if(m_segments.begin(), m_segments.end(),
                                     [p](const Segment& s) { return s.memory == p; });
     if (found == m_segments.end()) {
-        ::operator delete (p, bytes, std::align_val_t{alignment});
+        ::operator delete (p, std::align_val_t{alignment});
         return;
     }
     release(*found);

@@ -95,7 +95,8 @@ public:
     virtual void present(NativeWindowId window, const gdi::Surface& surface, RECT dirty) = 0;
     // Where the framebuffer of a top-level window should be allocated so that present() can
     // show it without copying it (memory the display shares with its server); null: the
-    // ordinary heap.
+    // ordinary heap. The memory belongs to the display: every framebuffer allocated from it
+    // goes before the display does (the window system ends before its display).
     virtual std::pmr::memory_resource* framebufferMemory() { return nullptr; }
 
     // Waits at most timeoutMs for the next input event, or with no bound when timeoutMs is
