@@ -8,9 +8,9 @@
  * comes from libxcb's send functions; every wait goes through xcb_wait_for_reply (the
  * generated xcb_*_reply functions call it), its 64-bit form, or xcb_request_check.
  *
- * At the first PutImage or ShmPutImage the count goes to the file QV_ROUND_TRIP_LOG names:
- * "round trips before the first frame: N", then one line per counted wait saying which
- * request it was for and where in which file it was called from. */
+ * Once the first PutImage or ShmPutImage is made, the count goes to the file that
+ * QV_ROUND_TRIP_LOG names: "round trips before the first frame: N", then one line per counted
+ * wait saying which request it was for and where in which file it was called from. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdint.h>
@@ -129,9 +129,10 @@ xcb_void_cookie_t xcb_put_image(xcb_connection_t* c, uint8_t format, xcb_drawabl
                                      uint16_t, uint16_t, int16_t, int16_t, uint8_t, uint8_t,
                                      uint32_t, const uint8_t*);
     if (!real) real = next("xcb_put_image");
+    const xcb_void_cookie_t cookie =
+        real(c, format, drawable, gc, width, height, dst_x, dst_y, left_pad, depth, data_len, data);
     firstFrame();
-    return real(c, format, drawable, gc, width, height, dst_x, dst_y, left_pad, depth, data_len,
-                data);
+    return cookie;
 }
 
 xcb_void_cookie_t xcb_shm_put_image(xcb_connection_t* c, xcb_drawable_t drawable, xcb_gcontext_t gc,
@@ -143,7 +144,11 @@ xcb_void_cookie_t xcb_shm_put_image(xcb_connection_t* c, xcb_drawable_t drawable
                                      uint16_t, uint16_t, uint16_t, uint16_t, uint16_t, int16_t,
                                      int16_t, uint8_t, uint8_t, uint8_t, xcb_shm_seg_t, uint32_t);
     if (!real) real = next("xcb_shm_put_image");
+    /* Counted after the request is made: a wait inside it (for the extension's opcode) is
+     * still before the first frame. */
+    const xcb_void_cookie_t cookie =
+        real(c, drawable, gc, total_width, total_height, src_x, src_y, src_width, src_height, dst_x,
+             dst_y, depth, format, send_event, shmseg, offset);
     firstFrame();
-    return real(c, drawable, gc, total_width, total_height, src_x, src_y, src_width, src_height,
-                dst_x, dst_y, depth, format, send_event, shmseg, offset);
+    return cookie;
 }
