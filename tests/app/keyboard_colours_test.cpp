@@ -120,8 +120,9 @@ TEST(ProgramKeyboardColours, SpaceOnTheSwatchChoosesTheNextAddedLevelsColour) {
             program.pressKey(VK_RETURN);
         });
         EXPECT_EQ(program.run(), 0);
-        EXPECT_EQ(program.table(),
-                  (ClipLevelTable{5, {607, 500, 400, 368, 135}, {Red, Yellow, c.added, Green, Cyan}}));
+        EXPECT_EQ(
+            program.table(),
+            (ClipLevelTable{5, {607, 500, 400, 368, 135}, {Red, Yellow, c.added, Green, Cyan}}));
     }
 }
 

@@ -131,10 +131,11 @@ int wheelLines(int& remainder, int wheelDelta);
 // asked for one is not made (CreateWindow) or not given it (SetWindowLong), rather than
 // made without it. Null for styles it implements.
 const char* refusedStyle(DWORD style, DWORD exStyle);
-
-// A class refuses to make a window with a style it does not implement: records why (a
-// static string) and answers what WM_NCCREATE answers then, FALSE.
-LRESULT refuseCreation(const char* why);
+// The same, then the styles that the window's class does not implement (a check button or
+// a multiline edit): the one check of CreateWindow and SetWindowLong.
+const char* refusedStyleOf(const WindowClass& windowClass, DWORD style, DWORD exStyle);
+// Gives a registered class the check of the styles it does not implement.
+void setClassStyleCheck(LPCSTR className, ClassStyleCheck check);
 
 // Background brushes: a brush handle, or a system colour index + 1.
 HBRUSH resolveBrush(HBRUSH brushOrColor);

@@ -82,9 +82,14 @@ const char* user::refusedStyle(DWORD style, DWORD exStyle) {
     return nullptr;
 }
 
-LRESULT user::refuseCreation(const char* why) {
-    if (WindowSystem* ws = system()) ws->setRefusal(why);
-    return FALSE;
+const char* user::refusedStyleOf(const WindowClass& windowClass, DWORD style, DWORD exStyle) {
+    if (const char* why = refusedStyle(style, exStyle)) return why;
+    return windowClass.refusedStyles ? windowClass.refusedStyles(style) : nullptr;
+}
+
+void user::setClassStyleCheck(LPCSTR className, ClassStyleCheck check) {
+    if (WindowSystem* ws = system())
+        if (WindowClass* c = ws->classes().find(className)) c->refusedStyles = check;
 }
 
 HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
@@ -100,7 +105,7 @@ HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
     if (hwndParent != 0 && !parent) return 0;
     if (child && !parent) return 0;
     const HWND desktop = ws->windows().desktop;
-    if (const char* why = refusedStyle(dwStyle, dwExStyle)) {
+    if (const char* why = refusedStyleOf(*cls, dwStyle, dwExStyle)) {
         ws->setRefusal(why);
         return 0;
     }

@@ -33,6 +33,10 @@ namespace user {
 
 class WindowSystem;
 
+// The styles a class does not implement, and why (a static string that starts with the
+// class's name); null for a style it implements.
+using ClassStyleCheck = const char* (*)(DWORD style);
+
 struct WindowClass {
     std::string name;
     ATOM atom = 0;
@@ -47,6 +51,8 @@ struct WindowClass {
     LPCSTR menuName = nullptr;
     std::vector<uint8_t> extra; // cbClsExtra bytes
     int windowCount = 0;        // windows of the class that still exist
+    // The styles its windows cannot be made with nor given later; null when it takes any.
+    ClassStyleCheck refusedStyles = nullptr;
 };
 
 // The parts of a window's vertical scroll bar, top to bottom.
@@ -123,6 +129,9 @@ class ClassTable {
 public:
     WindowClass* find(LPCSTR nameOrAtom) const; // case-insensitive name, or MAKEINTATOM
     WindowClass* add(std::unique_ptr<WindowClass> windowClass);
+    // The style check of a class whose procedure is proc, so that a class made on another's
+    // procedure (a superclass) refuses what that one does; null when none has one.
+    ClassStyleCheck styleCheckOf(WNDPROC proc) const;
     bool remove(WindowClass* windowClass);
 
 private:
