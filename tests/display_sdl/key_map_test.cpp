@@ -108,7 +108,7 @@ TEST(SdlKeyMap, ControlKeysAndCtrlLettersTypeControlCharacters) {
     };
     const Case cases[] = {
         {VkBack, 0, 0x08},   {VkTab, ModShift, 0x09}, {VkReturn, ModAlt, 0x0D},
-        {VkEscape, 0, 0x1B}, {VkTab, ModCtrl, 0},     {VkReturn, ModCtrl, 0},
+        {VkEscape, 0, 0x1B}, {VkTab, ModCtrl, 0},     {VkReturn, ModCtrl, 0x0A},
         {'A', ModCtrl, 1},   {'C', ModCtrl, 3},       {'Z', ModCtrl | ModShift, 26},
         {'C', 0, 0},         {'5', ModCtrl, 0},       {VkDelete, 0, 0},
         {VkF4, ModAlt, 0},   {VkShift, ModShift, 0},

@@ -10,9 +10,13 @@
 // point is on no window. While a button is held the window it was pressed on keeps the mouse
 // (as a desktop's implicit grab does), so a release outside still reaches it, with
 // coordinates that may be negative. mouseWheel goes to the same window a move there would.
-// keyDown/keyUp take virtual-key codes and modifiers;
-// keyDown works out the character the key types on a US keyboard (Shift for capitals,
-// Ctrl+letter for control characters, Enter 13, Tab 9, Backspace 8, Esc 27).
+// keyDown/keyUp take virtual-key codes and modifiers and press the key of the US keyboard
+// that has it (a keypad key by its Num Lock on key, VK_NUMPAD7 say). As on a real keyboard,
+// Caps Lock and Num Lock toggle with each press (both start off): the event then carries
+// what Windows gives for the key in that state (a keypad key is a navigation key while Num
+// Lock is off, Pause with Ctrl is VK_CANCEL), its scan code and extended bit, and the
+// character it types on the US layout (Caps Lock and Shift, Ctrl's control characters).
+// typeChar presses the key of a character as a user would under the locks of the moment.
 //
 // The idle hook runs when the window system waits for input (waitEvent with a timeout above
 // 0) and no scripted event is queued; a UI driver performs its next step there. A poll
@@ -120,6 +124,8 @@ public:
     void advance(uint32_t ms) { m_now += ms; }
     void setClockRunsWhenIdle(bool runs) { m_clockRunsWhenIdle = runs; }
     int beeps() const { return m_beeps; }
+    bool capsLock() const { return m_capsLock; }
+    bool numLock() const { return m_numLock; }
 
 private:
     Window* find(NativeWindowId id);
@@ -127,6 +133,8 @@ private:
     void mouseEvent(EventType type, POINT screen, MouseButton button, uint8_t modifiers);
     void mouseEventOn(EventType type, NativeWindowId id, POINT local, MouseButton button,
                       uint8_t modifiers);
+    // A key event of the key with virtual key vk, as the keyboard's state makes it.
+    InputEvent keyEvent(EventType type, uint16_t vk, uint8_t modifiers) const;
 
     SIZE m_screen;
     std::vector<Window> m_windows; // z-order, topmost first
@@ -144,6 +152,8 @@ private:
     bool m_refuseWindows = false;
     bool m_decorates = true;
     std::vector<NativeWindowId> m_moveRequests;
+    bool m_capsLock = false;
+    bool m_numLock = false;
     std::string m_clipboard;
 };
 
