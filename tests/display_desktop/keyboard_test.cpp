@@ -48,6 +48,11 @@ TEST_P(Keyboard, KeysArriveAsVirtualKeysWithTheirCharactersAndModifiers) {
         // Num Lock is off on a fresh server: the keypad navigates.
         {"KP_End", {{Down, 0x23, 0, 0}, {Up, 0x23, 0, 0}}},
         {"space", {{Down, 0x20, ' ', 0}, {Up, 0x20, 0, 0}}},
+        // Ctrl makes the control characters of the US layout, not only of the letters.
+        {"ctrl+bracketleft",
+         {{Down, 0x11, 0, Ctrl}, {Down, 0xDB, 0x1B, Ctrl}, {Up, 0xDB, 0, Ctrl}, {Up, 0x11, 0, 0}}},
+        {"ctrl+Return",
+         {{Down, 0x11, 0, Ctrl}, {Down, 0x0D, 0x0A, Ctrl}, {Up, 0x0D, 0, Ctrl}, {Up, 0x11, 0, 0}}},
     };
     const unsigned long x = showFocusedWindow("Keys");
     ASSERT_NE(x, 0u);

@@ -17,4 +17,8 @@ uint8_t controlCharOf(uint16_t vk, uint8_t modifiers) {
     }
 }
 
+void placeBreakKey(uint16_t vk, uint8_t& scanCode, bool& extended) {
+    if (vk == VkCancel) scanCodeOfKey(vk, scanCode, extended);
+}
+
 } // namespace display::common

@@ -8,6 +8,7 @@ namespace display::common {
 
 // The virtual-key codes the backends produce, with their Windows values.
 enum VirtualKey : uint16_t {
+    VkCancel = 0x03, // Ctrl+Break
     VkBack = 0x08,
     VkTab = 0x09,
     VkClear = 0x0C,
@@ -60,5 +61,9 @@ enum VirtualKey : uint16_t {
 // 0x08, Tab 0x09, Enter 0x0D, Esc 0x1B, and with Ctrl what the US layout types with Ctrl
 // (Ctrl+C is 3, Ctrl+[ is ESC, Ctrl+Enter LF; see us_keyboard.h), else nothing.
 uint8_t controlCharOf(uint16_t vk, uint8_t modifiers);
+
+// Ctrl+Break comes from the Pause key, but Windows gives it a place of its own (Scroll Lock's
+// code with E0): the place of a key whose virtual key is VkCancel becomes that one.
+void placeBreakKey(uint16_t vk, uint8_t& scanCode, bool& extended);
 
 } // namespace display::common

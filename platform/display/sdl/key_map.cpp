@@ -101,6 +101,8 @@ uint16_t virtualKeyOf(const SDL_Keysym& key) {
         if (row.scancode == key.scancode)
             return (key.mod & KMOD_NUM) ? row.withNumLock : row.withoutNumLock;
 
+    // Pause with Ctrl is Break.
+    if (key.sym == SDLK_PAUSE && (key.mod & KMOD_CTRL)) return VkCancel;
     for (const KeyRow& row : kNamedKeys)
         if (row.sym == key.sym) return row.vk;
     if (key.sym >= SDLK_F1 && key.sym <= SDLK_F12)

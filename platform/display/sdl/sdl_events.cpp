@@ -159,6 +159,7 @@ bool SdlDisplay::translateKey(const SDL_Event& sdlEvent, InputEvent& event) {
     event.vk = sdl::virtualKeyOf(key);
     event.modifiers = sdl::modifiersOf(key.mod);
     sdl::setOneScanCodeOf(key.scancode, event.scanCode, event.extended);
+    common::placeBreakKey(event.vk, event.scanCode, event.extended);
     m_modifiers = event.modifiers;
     if (sdlEvent.type == SDL_KEYUP) {
         event.type = EventType::KeyUp;

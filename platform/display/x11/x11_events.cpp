@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "virtual_keys.h"
 #include "x11_scan_code.h"
 #include "x11_signals.h"
 #include "x11_state.h"
@@ -198,6 +199,7 @@ void X11Display::State::translateKey(const xcb_key_press_event_t& key, bool pres
     event.vk = meaning.vk;
     event.modifiers = meaning.modifiers;
     x11::setOneScanCodeOf(key.detail, event.scanCode, event.extended);
+    common::placeBreakKey(event.vk, event.scanCode, event.extended);
     if (!pressed) {
         if (event.vk != 0) pending.push_back(event);
         return;

@@ -43,6 +43,7 @@ constexpr KeysymRow kNamedKeys[] = {
     {XKB_KEY_Meta_L, VkMenu},
     {XKB_KEY_Meta_R, VkMenu},
     {XKB_KEY_Pause, VkPause},
+    {XKB_KEY_Break, VkCancel}, // Pause with Ctrl
     {XKB_KEY_Caps_Lock, VkCapital},
     {XKB_KEY_Escape, VkEscape},
     {XKB_KEY_space, VkSpace},
