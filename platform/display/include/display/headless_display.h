@@ -124,8 +124,6 @@ public:
     void advance(uint32_t ms) { m_now += ms; }
     void setClockRunsWhenIdle(bool runs) { m_clockRunsWhenIdle = runs; }
     int beeps() const { return m_beeps; }
-    bool capsLock() const { return m_capsLock; }
-    bool numLock() const { return m_numLock; }
 
 private:
     Window* find(NativeWindowId id);
