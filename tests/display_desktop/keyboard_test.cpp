@@ -83,6 +83,30 @@ TEST_P(Keyboard, KeysArriveAsVirtualKeysWithTheirCharactersAndModifiers) {
     }
 }
 
+// The locks come with the keys as the desktop has them after each key: Caps Lock on after its
+// first press (with its own key and the letter typed then), off after the second.
+TEST_P(Keyboard, TheLocksComeAsTheDesktopHasThem) {
+    const unsigned long x = showFocusedWindow("Locks");
+    ASSERT_NE(x, 0u);
+    const auto locksOfKey = [](const std::vector<InputEvent>& events, EventType type,
+                               uint16_t vk) -> int {
+        for (const InputEvent& e : events)
+            if (e.type == type && e.vk == vk) return e.locks;
+        return -1;
+    };
+    const int on = display::LocksKnown | display::LockCaps;
+    const int off = display::LocksKnown;
+    xdotool("key Caps_Lock a");
+    auto events = eventsUntilQuiet();
+    EXPECT_EQ(locksOfKey(events, EventType::KeyDown, 0x14), on) << describe(events);
+    EXPECT_EQ(locksOfKey(events, EventType::KeyDown, 'A'), on) << describe(events);
+    EXPECT_EQ(locksOfKey(events, EventType::KeyUp, 'A'), on) << describe(events);
+    xdotool("key Caps_Lock a");
+    events = eventsUntilQuiet();
+    EXPECT_EQ(locksOfKey(events, EventType::KeyDown, 0x14), off) << describe(events);
+    EXPECT_EQ(locksOfKey(events, EventType::KeyDown, 'A'), off) << describe(events);
+}
+
 TEST_P(Keyboard, TypedTextArrivesAsTheCharactersOfItsKeys) {
     const unsigned long x = showFocusedWindow("Typing");
     ASSERT_NE(x, 0u);

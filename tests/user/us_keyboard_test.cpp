@@ -317,3 +317,37 @@ TEST(UsKeyboard, PauseWithCtrlIsBreak) {
 }
 
 } // namespace
+
+namespace {
+
+// A desktop whose Caps Lock and Num Lock were on before the program started: the key state
+// follows what the display reads, not only the presses it saw, so a posted letter comes out
+// as a capital.
+TEST(UsKeyboard, TheLocksAreTheDesktopsWhereTheDisplayReadsThem) {
+    Scene s;
+    display::InputEvent shift;
+    shift.type = display::EventType::KeyDown;
+    shift.vk = VK_SHIFT;
+    shift.scanCode = 0x2A;
+    shift.modifiers = display::ModShift;
+    shift.locks = display::LocksKnown | display::LockCaps | display::LockNum;
+    s.desk.display().postEvent(shift);
+    s.desk.pump();
+    EXPECT_EQ(GetKeyState(VK_CAPITAL) & 1, 1);
+    EXPECT_EQ(GetKeyState(VK_NUMLOCK) & 1, 1);
+    shift.type = display::EventType::KeyUp;
+    shift.modifiers = 0;
+    s.desk.display().postEvent(shift);
+    s.desk.pump();
+    s.log.clear();
+    PostMessage(s.window, WM_KEYDOWN, 'B', 0x00300001);
+    s.desk.pump();
+    EXPECT_EQ(s.characters(), std::vector<WPARAM>{'B'});
+    // A pointer event brings them too: both off now.
+    s.desk.display().mouseMove(POINT{150, 150});
+    s.desk.pump();
+    EXPECT_EQ(GetKeyState(VK_CAPITAL) & 1, 0);
+    EXPECT_EQ(GetKeyState(VK_NUMLOCK) & 1, 0);
+}
+
+} // namespace

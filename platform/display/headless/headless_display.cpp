@@ -158,6 +158,10 @@ bool HeadlessDisplay::savePng(NativeWindowId id, const std::string& path) const 
 void HeadlessDisplay::postEvent(const InputEvent& event) {
     InputEvent e = event;
     e.time = m_now;
+    // The keyboard's locks as they stand, unless the event brings its own.
+    if (e.locks == 0)
+        e.locks = static_cast<uint8_t>(LocksKnown | (m_capsLock ? LockCaps : 0) |
+                                       (m_numLock ? LockNum : 0));
     m_events.push_back(e);
 }
 

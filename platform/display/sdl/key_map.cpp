@@ -131,4 +131,11 @@ uint8_t modifiersOf(uint16_t sdlMod) {
     return modifiers;
 }
 
+uint8_t locksOf(uint16_t sdlMod) {
+    uint8_t locks = LocksKnown;
+    if (sdlMod & KMOD_CAPS) locks |= LockCaps;
+    if (sdlMod & KMOD_NUM) locks |= LockNum;
+    return locks;
+}
+
 } // namespace display::sdl

@@ -28,14 +28,6 @@ bool mouseButtonOf(uint8_t detail, MouseButton& button) {
     }
 }
 
-uint8_t modifiersOfState(uint16_t state) {
-    uint8_t modifiers = 0;
-    if (state & XCB_MOD_MASK_SHIFT) modifiers |= ModShift;
-    if (state & XCB_MOD_MASK_CONTROL) modifiers |= ModCtrl;
-    if (state & XCB_MOD_MASK_1) modifiers |= ModAlt;
-    return modifiers;
-}
-
 } // namespace
 
 xcb_generic_event_t* X11Display::State::nextEvent() {
@@ -167,7 +159,8 @@ void X11Display::State::translate(const xcb_generic_event_t* x) {
         InputEvent event = eventFor(EventType::MouseMove, e.event);
         event.x = toWindowPixels(e.event_x);
         event.y = toWindowPixels(e.event_y);
-        event.modifiers = modifiersOfState(e.state);
+        event.modifiers = x11::modifiersOfState(e.state);
+        event.locks = x11::locksOfState(e.state);
         pending.push_back(event);
         return;
     }
@@ -198,6 +191,7 @@ void X11Display::State::translateKey(const xcb_key_press_event_t& key, bool pres
     InputEvent event = eventFor(pressed ? EventType::KeyDown : EventType::KeyUp, 0);
     event.vk = meaning.vk;
     event.modifiers = meaning.modifiers;
+    event.locks = meaning.locks;
     x11::setOneScanCodeOf(key.detail, event.scanCode, event.extended);
     common::placeBreakKey(event.vk, event.scanCode, event.extended);
     if (!pressed) {
@@ -234,7 +228,8 @@ void X11Display::State::translateButton(const xcb_button_press_event_t& button, 
     // release outside it still come here, in its coordinates.
     event.x = toWindowPixels(button.event_x);
     event.y = toWindowPixels(button.event_y);
-    event.modifiers = modifiersOfState(button.state);
+    event.modifiers = x11::modifiersOfState(button.state);
+    event.locks = x11::locksOfState(button.state);
     pending.push_back(event);
 }
 

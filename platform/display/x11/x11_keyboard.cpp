@@ -111,14 +111,6 @@ const char* localeOfCharacters() {
     return "C";
 }
 
-uint8_t modifiersOfState(uint16_t state) {
-    uint8_t modifiers = 0;
-    if (state & XCB_MOD_MASK_SHIFT) modifiers |= ModShift;
-    if (state & XCB_MOD_MASK_CONTROL) modifiers |= ModCtrl;
-    if (state & XCB_MOD_MASK_1) modifiers |= ModAlt;
-    return modifiers;
-}
-
 // An event's state is the one before it; the window system wants the one after a modifier
 // key went down or up, as it keeps the key state from the modifiers of each key.
 uint8_t modifiersAfter(uint16_t vk, bool pressed, uint8_t before) {
@@ -142,7 +134,30 @@ void appendTyped(char32_t codePoint, std::string& characters) {
     if (const auto byte = cp1252FromCodePoint(codePoint)) characters += static_cast<char>(*byte);
 }
 
+// The locks after a key: a lock's press turns it over, as its state is the one before.
+uint8_t locksAfter(uint16_t vk, bool pressed, uint16_t state) {
+    uint8_t locks = locksOfState(state);
+    if (pressed && vk == VkCapital) locks ^= LockCaps;
+    if (pressed && vk == VkNumLock) locks ^= LockNum;
+    return locks;
+}
+
 } // namespace
+
+uint8_t modifiersOfState(uint16_t state) {
+    uint8_t modifiers = 0;
+    if (state & XCB_MOD_MASK_SHIFT) modifiers |= ModShift;
+    if (state & XCB_MOD_MASK_CONTROL) modifiers |= ModCtrl;
+    if (state & XCB_MOD_MASK_1) modifiers |= ModAlt;
+    return modifiers;
+}
+
+uint8_t locksOfState(uint16_t state) {
+    uint8_t locks = LocksKnown;
+    if (state & XCB_MOD_MASK_LOCK) locks |= LockCaps;
+    if (state & XCB_MOD_MASK_2) locks |= LockNum;
+    return locks;
+}
 
 uint16_t virtualKeyOfKeysym(uint32_t keysym) {
     if (keysym >= XKB_KEY_a && keysym <= XKB_KEY_z)
@@ -314,6 +329,7 @@ KeyMeaning Keyboard::press(xcb_keycode_t keycode, uint16_t state) {
     applyState(state);
     meaning.vk = virtualKeyOf(keycode);
     meaning.modifiers = modifiersAfter(meaning.vk, true, modifiersOfState(state));
+    meaning.locks = locksAfter(meaning.vk, true, state);
     const uint32_t keysym = m_xkb->xkb_state_key_get_one_sym(m_state, keycode);
     if (meaning.modifiers & ModCtrl) {
         // With Ctrl a Windows keyboard types only the control characters of letters.
@@ -336,6 +352,7 @@ KeyMeaning Keyboard::release(xcb_keycode_t keycode, uint16_t state) {
     applyState(state);
     meaning.vk = virtualKeyOf(keycode);
     meaning.modifiers = modifiersAfter(meaning.vk, false, modifiersOfState(state));
+    meaning.locks = locksAfter(meaning.vk, false, state);
     return meaning;
 }
 

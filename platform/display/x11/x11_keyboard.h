@@ -22,6 +22,7 @@ struct XkbLibrary;
 struct KeyMeaning {
     uint16_t vk = 0;        // 0: a key Windows 3.1 has no code for
     uint8_t modifiers = 0;  // Modifier bits (display.h)
+    uint8_t locks = 0;      // Lock bits (display.h) after the key
     std::string characters; // code page 1252; the first is the key's own, more follow
 };
 
@@ -72,6 +73,12 @@ private:
     xkb_compose_state* m_compose = nullptr;
     bool m_composeTried = false;
 };
+
+// The Modifier bits (display.h) of an event's core state, and its Lock bits: Caps Lock is
+// the Lock modifier and Num Lock Mod2 (where every keymap puts it, xkbcommon's
+// XKB_MOD_NAME_NUM). The state is the one before the event.
+uint8_t modifiersOfState(uint16_t state);
+uint8_t locksOfState(uint16_t state);
 
 // The virtual key of a keysym, 0 when it has none of its own (then the key's position
 // decides). Exposed for tests.

@@ -28,6 +28,11 @@ enum class ShowState { Hidden, Normal, Minimized };
 // Modifier keys held when an input event happened.
 enum Modifier : uint8_t { ModShift = 1, ModCtrl = 2, ModAlt = 4 };
 
+// The keyboard's locks as they stand after an input event, from a display that reads them
+// from its desktop: LocksKnown with the bits of those that are on. Without LocksKnown the
+// window system toggles each lock as its key goes down, as from a fresh keyboard.
+enum Lock : uint8_t { LockCaps = 1, LockNum = 2, LocksKnown = 0x80 };
+
 enum class MouseButton : uint8_t { Left, Right, Middle };
 
 struct NativeWindowSpec {
@@ -70,6 +75,7 @@ struct InputEvent {
     uint8_t scanCode = 0;
     bool extended = false;
     uint8_t modifiers = 0; // Modifier bits held at the time
+    uint8_t locks = 0;     // Lock bits after the event; 0 when the display cannot tell
     uint16_t repeat = 1;   // auto-repeat count of a KeyDown
     uint32_t time = 0;     // now() when the event happened
 };

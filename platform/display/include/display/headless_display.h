@@ -12,7 +12,8 @@
 // coordinates that may be negative. mouseWheel goes to the same window a move there would.
 // keyDown/keyUp take virtual-key codes and modifiers and press the key of the US keyboard
 // that has it (a keypad key by its Num Lock on key, VK_NUMPAD7 say). As on a real keyboard,
-// Caps Lock and Num Lock toggle with each press (both start off): the event then carries
+// Caps Lock and Num Lock toggle with each press (both start off), and every event carries
+// them (unless a posted event brings its own); a key event also carries
 // what Windows gives for the key in that state (a keypad key is a navigation key while Num
 // Lock is off, Pause with Ctrl is VK_CANCEL), its scan code and extended bit, and the
 // character it types on the US layout (Caps Lock and Shift, Ctrl's control characters).
