@@ -267,6 +267,11 @@ std::string SdlDisplay::clipboardText() {
 
 void SdlDisplay::setClipboardText(std::string_view text) {
     SDL_SetClipboardText(common::utf8FromCp1252(common::withoutCr(text)).c_str());
+    // SDL 2.26 on X11 leaves its claim of the selection in Xlib's output buffer, so until
+    // the next wait for events another program asking for the clipboard finds no owner (or
+    // the one before) and gets nothing. Pumping sends what is buffered; the events it
+    // gathers stay queued for the next wait.
+    SDL_PumpEvents();
 }
 
 } // namespace display

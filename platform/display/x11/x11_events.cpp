@@ -12,6 +12,7 @@
 
 #include "close_signals.h"
 #include "scan_code.h"
+#include "virtual_keys.h"
 #include "x11_state.h"
 
 namespace display {
@@ -25,14 +26,6 @@ bool mouseButtonOf(uint8_t detail, MouseButton& button) {
     case 3: button = MouseButton::Right; return true;
     default: return false;
     }
-}
-
-uint8_t modifiersOfState(uint16_t state) {
-    uint8_t modifiers = 0;
-    if (state & XCB_MOD_MASK_SHIFT) modifiers |= ModShift;
-    if (state & XCB_MOD_MASK_CONTROL) modifiers |= ModCtrl;
-    if (state & XCB_MOD_MASK_1) modifiers |= ModAlt;
-    return modifiers;
 }
 
 } // namespace
@@ -137,7 +130,13 @@ void X11Display::State::translate(const xcb_generic_event_t* x) {
         return;
     }
     switch (type) {
-    case 0: return; // an error of a request that no one waits for: a window already gone
+    case 0:
+        // An error of a request that no one waits for: a window already gone, or the server
+        // refusing our shared memory, after which every window is shown again in requests.
+        if (presenter.refusedBy(*reinterpret_cast<const xcb_generic_error_t*>(x)))
+            for (const auto& [id, window] : windows)
+                pending.push_back(eventFor(EventType::Expose, id));
+        return;
     case XCB_EXPOSE: {
         const auto& e = *reinterpret_cast<const xcb_expose_event_t*>(x);
         // The last of a series: the whole window is presented again once.
@@ -160,7 +159,8 @@ void X11Display::State::translate(const xcb_generic_event_t* x) {
         InputEvent event = eventFor(EventType::MouseMove, e.event);
         event.x = toWindowPixels(e.event_x);
         event.y = toWindowPixels(e.event_y);
-        event.modifiers = modifiersOfState(e.state);
+        event.modifiers = x11::modifiersOfState(e.state);
+        event.locks = x11::locksOfState(e.state);
         pending.push_back(event);
         return;
     }
@@ -189,8 +189,26 @@ void X11Display::State::translateKey(const xcb_key_press_event_t& key, bool pres
         pressed ? keyboard.press(key.detail, key.state) : keyboard.release(key.detail, key.state);
     // Keys need no window: the window system sends them to its own focus.
     InputEvent event = eventFor(pressed ? EventType::KeyDown : EventType::KeyUp, 0);
+    event.vk = meaning.vk;
+    event.modifiers = meaning.modifiers;
+    event.locks = meaning.locks;
     common::setOneScanCodeOf(key.detail, event.scanCode, event.extended);
-    common::queueKeyEvents(meaning, pressed, event, pending);
+    common::placeBreakKey(event.vk, event.scanCode, event.extended);
+    if (!pressed) {
+        if (event.vk != 0) pending.push_back(event);
+        return;
+    }
+    if (!meaning.characters.empty()) event.ch = static_cast<uint8_t>(meaning.characters[0]);
+    if (event.vk != 0 || event.ch != 0) pending.push_back(event);
+    // A compose sequence can type more than one character; the rest come without a key.
+    for (size_t i = 1; i < meaning.characters.size(); ++i) {
+        InputEvent more = event;
+        more.vk = 0;
+        more.scanCode = 0;
+        more.extended = false;
+        more.ch = static_cast<uint8_t>(meaning.characters[i]);
+        pending.push_back(more);
+    }
 }
 
 void X11Display::State::translateButton(const xcb_button_press_event_t& button, bool pressed) {
@@ -210,7 +228,8 @@ void X11Display::State::translateButton(const xcb_button_press_event_t& button, 
     // release outside it still come here, in its coordinates.
     event.x = toWindowPixels(button.event_x);
     event.y = toWindowPixels(button.event_y);
-    event.modifiers = modifiersOfState(button.state);
+    event.modifiers = x11::modifiersOfState(button.state);
+    event.locks = x11::locksOfState(button.state);
     pending.push_back(event);
 }
 
