@@ -5,7 +5,7 @@
 #include <memory>
 #include <new>
 
-#include "app/winmain.h"
+#include "start/winmain.h"
 #include "user/window_system.h"
 #include "windows.h"
 

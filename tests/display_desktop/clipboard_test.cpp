@@ -82,6 +82,15 @@ TEST_P(Clipboard, TextIsCodePage1252WithWindowsLineEndsBothWays) {
     EXPECT_EQ(m_display->clipboardText(kAll), "ab\r\nc\r\nd");
 }
 
+// Another program may ask the moment we have set the text, before the display next waits for
+// events: the claim of the selection must already have reached the X server.
+TEST_P(Clipboard, IsOursTheMomentItIsSet) {
+    ASSERT_EQ(selectionOwner("CLIPBOARD"), 0u);
+    m_display->setClipboardText("13.5%");
+    EXPECT_NE(selectionOwner("CLIPBOARD"), 0u) << "the claim waits in the display's buffer";
+    EXPECT_EQ(readWithXclip(), "13.5%");
+}
+
 // Two megabytes, far more than one request carries; every line different.
 TEST_P(Clipboard, OurLargeTextGoesInPieces) {
     unsigned long x = 0;

@@ -52,8 +52,8 @@ protected:
 
     // Starts the program (again, in a fresh process) and waits until its dialog is on the
     // screen and painted, each of its pixels shown scale x scale times. Fails the test,
-    // fatally, when it is not.
-    void startProgram(int scale = 1);
+    // fatally, when it is not. more: changes to its environment beyond the private desktop's.
+    void startProgram(int scale = 1, const std::vector<x11_test::EnvironmentChange>& more = {});
     // Waits for the program to end and expects it to end with this exit status.
     void expectExitStatus(int code);
 

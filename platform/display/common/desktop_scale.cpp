@@ -68,7 +68,8 @@ int matchOfXftDpi(std::string_view binding) {
 int desktopScale(const char* gdkScale, std::optional<double> xftDpi) {
     if (const auto chosen = wholeNumber(gdkScale)) return *chosen;
     if (!xftDpi || !std::isfinite(*xftDpi) || *xftDpi < 96.0) return 1;
-    const double factor = std::floor(*xftDpi / 96.0);
+    // Positive here, so the conversion's truncation rounds down.
+    const double factor = *xftDpi / 96.0;
     return factor > kMaxScale ? kMaxScale : static_cast<int>(factor);
 }
 

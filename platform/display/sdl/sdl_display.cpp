@@ -332,6 +332,11 @@ void SdlDisplay::offerSelection(bool primary, std::string_view text) {
     } else {
         SDL_SetClipboardText(utf8.c_str());
     }
+    // SDL 2.26 on X11 leaves its claim of the selection in Xlib's output buffer, so until the
+    // next wait for events another program asking for the clipboard finds no owner (or the
+    // one before) and gets nothing. Pumping sends what is buffered; the events it gathers
+    // stay queued for the next wait.
+    SDL_PumpEvents();
     if (!x) return;
     // The selection is SDL's for as long as the window SDL took it with owns it. SDL's taking
     // and our question who owns it go to the server on two connections, which it may serve in

@@ -119,6 +119,7 @@ bool SdlDisplay::translate(const SDL_Event& sdlEvent, InputEvent& event) {
         event.type = EventType::KeyDown;
         event.ch = static_cast<uint8_t>(characters[0]);
         event.modifiers = m_modifiers;
+        event.locks = sdl::locksOf(static_cast<uint16_t>(SDL_GetModState()));
         queueCharacters(std::string_view(characters).substr(1), event);
         return true;
     }
@@ -138,6 +139,7 @@ bool SdlDisplay::translateMouse(const SDL_Event& sdlEvent, InputEvent& event) {
     if (!windowOf(window)) return false;
     event.window = window;
     event.modifiers = m_modifiers;
+    event.locks = sdl::locksOf(static_cast<uint16_t>(SDL_GetModState()));
     if (motion) {
         event.type = EventType::MouseMove;
         event.x = toWindowPixels(sdlEvent.motion.x);
@@ -167,6 +169,7 @@ bool SdlDisplay::translateWheel(const SDL_Event& sdlEvent, InputEvent& event) {
     event.y = toWindowPixels(wheel.mouseY);
     event.wheelDelta = static_cast<int16_t>(std::clamp<long>(delta, -32767, 32767));
     event.modifiers = m_modifiers;
+    event.locks = sdl::locksOf(static_cast<uint16_t>(SDL_GetModState()));
     return true;
 }
 
@@ -175,7 +178,9 @@ bool SdlDisplay::translateKey(const SDL_Event& sdlEvent, InputEvent& event) {
     const SDL_Keysym& key = sdlEvent.key.keysym;
     event.vk = sdl::virtualKeyOf(key);
     event.modifiers = sdl::modifiersOf(key.mod);
+    event.locks = sdl::locksOf(key.mod);
     sdl::setOneScanCodeOf(key.scancode, event.scanCode, event.extended);
+    common::placeBreakKey(event.vk, event.scanCode, event.extended);
     m_modifiers = event.modifiers;
     if (sdlEvent.type == SDL_KEYUP) {
         event.type = EventType::KeyUp;

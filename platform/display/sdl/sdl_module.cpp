@@ -1,5 +1,5 @@
 // sdl_module.cpp: the entries of the SDL2 backend's module.
-#include "display/sdl_module.h"
+#include "display/display_module.h"
 #include "display/sdl_display.h"
 
 extern "C" __attribute__((visibility("default"))) display::Display*
@@ -14,5 +14,5 @@ qvSdlDisplayOnWayland(const display::Display* display) {
 }
 
 // The loader looks the functions up under these names; the types must match what it calls.
-static_assert(std::is_same_v<decltype(&qvOpenSdlDisplay), display::OpenSdlDisplay>);
+static_assert(std::is_same_v<decltype(&qvOpenSdlDisplay), display::OpenModuleDisplay>);
 static_assert(std::is_same_v<decltype(&qvSdlDisplayOnWayland), display::SdlDisplayOnWayland>);

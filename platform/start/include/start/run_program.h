@@ -1,7 +1,8 @@
 // run_program.h: the run time's start-up and exit around WinMain, on a given display.
 //
 // The program binary opens the desktop's display and calls this; tests call it with a
-// HeadlessDisplay.
+// HeadlessDisplay. WinMain (start/winmain.h) is the program's: whatever links the run time
+// links a program that defines it.
 #pragma once
 
 #include <cstdint>
