@@ -6,7 +6,7 @@
 #include <new>
 
 #include "access_support.h"
-#include "app/winmain.h"
+#include "start/winmain.h"
 #include "user/window_system.h"
 #include "windows.h"
 
@@ -23,11 +23,12 @@ constexpr int kNoMainWindow = -3;
 // memory for them the start ends with the status of a main window that was not made, and
 // one line on standard error says why, since no box can.
 int runProgram(display::Display& display, std::span<const user::ResourceEntry> resources,
-               int16_t nCmdShow, bool accessibility) {
+               int16_t nCmdShow, std::function<void()> connectionLost, bool accessibility) {
     std::unique_ptr<user::WindowSystem> system;
     HINSTANCE instance = 0;
     try {
         system = std::make_unique<user::WindowSystem>(display);
+        system->setConnectionLostHandler(std::move(connectionLost));
         instance = user::createModule("QUORVALENT", resources);
     } catch (const std::bad_alloc&) {
         std::fputs("quorvalent: out of memory before the program could start\n", stderr);

@@ -10,8 +10,9 @@
 #include <climits>
 #include <cstdlib>
 
-#include "x11_scan_code.h"
-#include "x11_signals.h"
+#include "close_signals.h"
+#include "scan_code.h"
+#include "virtual_keys.h"
 #include "x11_state.h"
 
 namespace display {
@@ -25,14 +26,6 @@ bool mouseButtonOf(uint8_t detail, MouseButton& button) {
     case 3: button = MouseButton::Right; return true;
     default: return false;
     }
-}
-
-uint8_t modifiersOfState(uint16_t state) {
-    uint8_t modifiers = 0;
-    if (state & XCB_MOD_MASK_SHIFT) modifiers |= ModShift;
-    if (state & XCB_MOD_MASK_CONTROL) modifiers |= ModCtrl;
-    if (state & XCB_MOD_MASK_1) modifiers |= ModAlt;
-    return modifiers;
 }
 
 } // namespace
@@ -49,13 +42,13 @@ xcb_generic_event_t* X11Display::State::nextEvent() {
 bool X11Display::State::sleep(uint32_t timeoutMs, bool& watched) {
     xcb_flush(connection);
     std::vector<pollfd> fds = {{xcb_get_file_descriptor(connection), POLLIN, 0},
-                               {x11::closeSignalFd(), POLLIN, 0}};
+                               {common::closeSignalFd(), POLLIN, 0}};
     watches.fill(fds);
     const int timeout =
         timeoutMs == UINT32_MAX ? -1 : static_cast<int>(std::min<uint32_t>(timeoutMs, INT_MAX));
     const int ready = ::poll(fds.data(), fds.size(), timeout);
     watched = ready > 0 && watches.dispatch(fds.data() + 2, fds.size() - 2);
-    return !x11::takeCloseSignal();
+    return !common::takeCloseSignal();
 }
 
 xcb_generic_event_t*
@@ -99,11 +92,11 @@ bool X11Display::waitEvent(InputEvent& event, uint32_t timeoutMs) {
             continue;
         }
         if (xcb_connection_has_error(m->connection)) {
-            // The server went away: the program is asked to end, once.
-            if (m->quitReported) return false;
-            m->quitReported = true;
+            // The server went away: said once; after it there is nothing more to wait for.
+            if (m->lostReported) return false;
+            m->lostReported = true;
             event = InputEvent{};
-            event.type = EventType::Quit;
+            event.type = EventType::ConnectionLost;
             event.time = m->sinceStart();
             return true;
         }
@@ -150,7 +143,13 @@ void X11Display::State::translate(const xcb_generic_event_t* x) {
         return;
     }
     switch (type) {
-    case 0: return; // an error of a request that no one waits for: a window already gone
+    case 0:
+        // An error of a request that no one waits for: a window already gone, or the server
+        // refusing our shared memory, after which every window is shown again in requests.
+        if (presenter.refusedBy(*reinterpret_cast<const xcb_generic_error_t*>(x)))
+            for (const auto& [id, window] : windows)
+                pending.push_back(eventFor(EventType::Expose, id));
+        return;
     case XCB_EXPOSE: {
         const auto& e = *reinterpret_cast<const xcb_expose_event_t*>(x);
         // The last of a series: the whole window is presented again once.
@@ -173,7 +172,8 @@ void X11Display::State::translate(const xcb_generic_event_t* x) {
         InputEvent event = eventFor(EventType::MouseMove, e.event);
         event.x = toWindowPixels(e.event_x);
         event.y = toWindowPixels(e.event_y);
-        event.modifiers = modifiersOfState(e.state);
+        event.modifiers = x11::modifiersOfState(e.state);
+        event.locks = x11::locksOfState(e.state);
         pending.push_back(event);
         return;
     }
@@ -192,7 +192,9 @@ void X11Display::State::translate(const xcb_generic_event_t* x) {
         translateClientMessage(*reinterpret_cast<const xcb_client_message_event_t*>(x));
         return;
     case XCB_MAPPING_NOTIFY: return; // XKB tells the keyboard's changes itself
-    default: clipboard.handle(x); return;
+    default:
+        if (!clipboard.handle(x)) primary.handle(x);
+        return;
     }
 }
 
@@ -204,7 +206,9 @@ void X11Display::State::translateKey(const xcb_key_press_event_t& key, bool pres
     InputEvent event = eventFor(pressed ? EventType::KeyDown : EventType::KeyUp, 0);
     event.vk = meaning.vk;
     event.modifiers = meaning.modifiers;
-    x11::setOneScanCodeOf(key.detail, event.scanCode, event.extended);
+    event.locks = meaning.locks;
+    common::setOneScanCodeOf(key.detail, event.scanCode, event.extended);
+    common::placeBreakKey(event.vk, event.scanCode, event.extended);
     if (!pressed) {
         if (event.vk != 0) pending.push_back(event);
         return;
@@ -239,7 +243,8 @@ void X11Display::State::translateButton(const xcb_button_press_event_t& button, 
     // release outside it still come here, in its coordinates.
     event.x = toWindowPixels(button.event_x);
     event.y = toWindowPixels(button.event_y);
-    event.modifiers = modifiersOfState(button.state);
+    event.modifiers = x11::modifiersOfState(button.state);
+    event.locks = x11::locksOfState(button.state);
     pending.push_back(event);
 }
 

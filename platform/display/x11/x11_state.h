@@ -58,6 +58,7 @@ struct X11Display::State {
     x11::Presenter presenter;
     x11::Keyboard keyboard;
     x11::Clipboard clipboard;
+    x11::Clipboard primary; // our addition beside the Windows clipboard, as X programs have it
     int scale = 1;
     int64_t startMs = 0;
     // Owns the selection and leads the group of our windows; never shown.
@@ -73,8 +74,7 @@ struct X11Display::State {
     DescriptorWatches watches;
     // The server time of the newest user input: what taking the selection is stamped with.
     xcb_timestamp_t lastUserTime = XCB_CURRENT_TIME;
-    bool lost = false; // the connection broke: one Quit, then nothing
-    bool quitReported = false;
+    bool lostReported = false; // the connection broke: ConnectionLost once, then nothing
 };
 
 } // namespace display

@@ -106,6 +106,7 @@ void refresh(HWND hwnd, EditState& s) {
         if (s.focused)
             SetCaretPos(static_cast<int16_t>(layout.xOf(s.text.caret())),
                         static_cast<int16_t>(layout.top()));
+        offerSelection(s);
     } catch (const std::bad_alloc&) {
     }
     InvalidateRect(hwnd, nullptr, FALSE);

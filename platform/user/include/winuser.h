@@ -290,6 +290,7 @@ typedef int16_t* LPINT;
 #define VK_OEM_5 0xDC
 #define VK_OEM_6 0xDD
 #define VK_OEM_7 0xDE
+#define VK_OEM_102 0xE2 // the extra key beside left Shift on 102-key keyboards
 
 // Window styles.
 #define WS_OVERLAPPED 0x00000000L

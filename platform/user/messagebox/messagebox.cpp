@@ -11,11 +11,13 @@
 #include <new>
 #include <vector>
 
+#include "dialog/dialog_create.h"
 #include "messagebox/messagebox_icons.h"
 #include "messagebox/messagebox_layout.h"
 #include "user/dialog_template.h"
 #include "user/modal_loop.h"
 #include "window/internal.h"
+#include "window/own_frame.h"
 #include "wingdi.h"
 
 namespace user {
@@ -193,10 +195,15 @@ int16_t MessageBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuSt
         const size_t defaultIndex = defaultIndexFor(fuStyle, state.buttons.size());
         state.defaultId = state.buttons[defaultIndex].id;
 
+        const DWORD boxStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_ABSALIGN |
+                               (task ? DS_SYSMODAL : 0);
+        const LPCSTR caption = lpszTitle ? lpszTitle : "Error";
         SIZE textSize{};
         if (!measureText(text, textSize)) return 0;
+        // As wide as the caption needs to show the whole title.
         const MessageBoxLayout layout = layoutMessageBox(textSize, state.icon != BoxIcon::None,
-                                                         static_cast<int>(state.buttons.size()));
+                                                         static_cast<int>(state.buttons.size()),
+                                                         captionClientWidth(boxStyle, caption));
         state.iconRect = layout.icon;
 
         for (size_t i = 0; i < state.buttons.size(); ++i) {
@@ -213,15 +220,19 @@ int16_t MessageBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuSt
                          static_cast<int16_t>(t.bottom - t.top), -1,
                          WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT | SS_NOPREFIX, "STATIC", text});
 
+        // The whole window is centred, its frame and caption with it where the window system
+        // draws them; the template places the client area inside.
         const SIZE screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-        const POINT at = centreBox(layout.client, ownerArea(hwndParent), screen);
-        box.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_ABSALIGN |
-                    (task ? DS_SYSMODAL : 0);
-        box.x = at.x;
-        box.y = at.y;
+        const RECT window = dialogWindowRect(boxStyle, {0, 0, layout.client.cx, layout.client.cy});
+        const SIZE windowSize{static_cast<int16_t>(window.right - window.left),
+                              static_cast<int16_t>(window.bottom - window.top)};
+        const POINT at = centreBox(windowSize, ownerArea(hwndParent), screen);
+        box.style = boxStyle;
+        box.x = static_cast<int16_t>(at.x - window.left);
+        box.y = static_cast<int16_t>(at.y - window.top);
         box.cx = layout.client.cx;
         box.cy = layout.client.cy;
-        box.caption = lpszTitle ? lpszTitle : "Error";
+        box.caption = caption;
         box.items = items;
         box.pixelUnits = true;
     } catch (const std::bad_alloc&) {

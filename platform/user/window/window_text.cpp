@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "window/internal.h"
+#include "window/own_frame.h"
 
 namespace user {
 
@@ -15,8 +16,10 @@ LRESULT defaultText(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         const auto* text = reinterpret_cast<const char*>(lParam);
         w->text = text ? text : "";
         accessEvent(AccessEvent::NameChanged, hwnd);
-        // The caption is the desktop's: a top-level window retitles its native window.
+        // A top-level window retitles its native window, and its caption where the window
+        // system draws it.
         if (isTopLevel(*w)) system()->display().setTitle(w->native, w->text);
+        if (drawsOwnFrame(*w)) paintNonClient(hwnd);
         return TRUE;
     }
     case WM_GETTEXT: {

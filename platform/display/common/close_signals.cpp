@@ -1,5 +1,5 @@
-// x11_signals.cpp: the self-pipe of the close signals.
-#include "x11_signals.h"
+// close_signals.cpp: the self-pipe of the close signals.
+#include "close_signals.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-namespace display::x11 {
+namespace display::common {
 
 namespace {
 
@@ -74,4 +74,4 @@ bool takeCloseSignal() {
     return caught;
 }
 
-} // namespace display::x11
+} // namespace display::common

@@ -1,7 +1,7 @@
-// x11_scan_code.cpp: the kernel's key numbers to set-1 scan codes.
-#include "x11_scan_code.h"
+// scan_code.cpp: the kernel's key numbers to set-1 scan codes.
+#include "scan_code.h"
 
-namespace display::x11 {
+namespace display::common {
 namespace {
 
 struct ExtendedRow {
@@ -28,6 +28,7 @@ constexpr ExtendedRow kExtended[] = {
     {111, 0x53}, // Delete
 };
 
+constexpr uint8_t kNumLock = 69;
 constexpr uint8_t kPause = 119;
 
 } // namespace
@@ -39,6 +40,9 @@ bool setOneScanCodeOf(uint8_t keycode, uint8_t& code, bool& extended) {
     // Esc (1) to F12 (88) are set 1's own codes; 84 and 85 name keys a PC keyboard lacks.
     if (evdev >= 1 && evdev <= 88 && evdev != 84 && evdev != 85) {
         code = static_cast<uint8_t>(evdev);
+        // Num Lock sends no E0, but Windows counts it among the extended keys (Pause has
+        // the same code without the bit).
+        extended = evdev == kNumLock;
         return true;
     }
     // Pause sends a sequence of its own (E1 1D 45); key messages carry 0x45 for it.
@@ -56,4 +60,4 @@ bool setOneScanCodeOf(uint8_t keycode, uint8_t& code, bool& extended) {
     return false;
 }
 
-} // namespace display::x11
+} // namespace display::common
