@@ -15,8 +15,7 @@ build: setup
 	cmake --build --preset default
 
 run: build
-	@if [ -x $(BINARY) ]; then exec $(BINARY); \
-	else echo "make run: everything is built, but the program quorvalent is not there yet"; fi
+	@exec $(BINARY)
 
 test: setup
 	@set -e; for p in $(PRESETS); do \

@@ -1,5 +1,5 @@
 // winmain.cpp: runs the one application object and returns its status.
-#include "app/winmain.h"
+#include "start/winmain.h"
 
 #include "app/tcolorlistapp.h"
 

@@ -20,17 +20,36 @@
 // that click. Reported: the time from the last event to that moment, the program's CPU time,
 // and how much its peak memory grew.
 //
+// The program on X11 is also measured on a session bus of the run's own: with assistive
+// technology off (x11_session_bus: the status is asked and watched, nothing more loads) and
+// on (x11_accessibility_on: Debian's AT-SPI bus and registry running, IsEnabled true, so the
+// bridge connects and embeds the application before the dialog shows). Without a session
+// bus (the other rows) the program asks nothing.
+//
+// BM_OverSlowConnection starts the program and the bare xcb window over an X connection as
+// slow as one to a nearby host: a proxy of ours (delay_proxy.cpp) in front of the server's
+// TCP port holds every byte 20 ms each way. Reported: the time to the painted window, the
+// program's as a ratio to the bare window's of the same run, and how often each waited for
+// the server before its first frame (round_trip_counter.c preloaded, as the round-trip test
+// counts them).
+//
 // QV_BENCH_PROGRAM names another build of the program to measure, such as one from before a
 // change, in place of this build's.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 
 #include "dialog_layout.h"
 #include "input_flood.h"
+#include "private_session_bus.h"
 #include "private_x_server.h"
 #include "program_process.h"
 #include "x_screen.h"
@@ -41,6 +60,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* BareTitle = "Bare Xlib Window";
+constexpr const char* BareXcbTitle = "Bare xcb Window";
 constexpr uint32_t FirstItemRed = 0xFF0000;
 constexpr auto Patience = std::chrono::seconds(20);
 // The start-up's last events pass before the idle span is measured.
@@ -48,32 +68,49 @@ constexpr auto Settle = std::chrono::milliseconds(500);
 constexpr auto IdleSpan = std::chrono::seconds(3);
 constexpr int FloodEvents = 20000;
 constexpr auto FloodPatience = std::chrono::seconds(90);
+// Each way, as to a nearby host over ssh -X.
+constexpr int SlowDelayMs = 20;
 
-enum class Subject { BareWindow, X11, Sdl };
+enum class Subject { BareWindow, BareXcbWindow, X11, Sdl, X11SessionBus, X11Accessible };
 
 struct Figures {
     double startMs = 0;
     double peakMiB = 0;
 };
-// The bare window's figures of this run; its benchmark runs first.
+// The bare windows' figures of this run; their benchmarks run first.
 Figures g_bare;
+Figures g_bareXcb;
+Figures g_bareXcbSlow; // over the slow connection
+
+bool isBare(Subject subject) {
+    return subject == Subject::BareWindow || subject == Subject::BareXcbWindow;
+}
+
+// The session bus of a run that measures with one; empty without.
+std::string g_sessionBus;
 
 std::vector<x11_test::EnvironmentChange> environmentOf(Subject subject,
                                                        const std::string& display) {
     std::vector<x11_test::EnvironmentChange> environment = x11_test::onlyOnXDisplay(display);
-    if (subject != Subject::BareWindow)
-        environment.push_back({"QUORVALENT_DISPLAY", subject == Subject::X11 ? "x11" : "sdl"});
+    if (!isBare(subject))
+        environment.push_back({"QUORVALENT_DISPLAY", subject == Subject::Sdl ? "sdl" : "x11"});
+    if (g_sessionBus.empty())
+        environment.push_back({"DBUS_SESSION_BUS_ADDRESS", std::nullopt});
+    else
+        environment.push_back({"DBUS_SESSION_BUS_ADDRESS", g_sessionBus});
     return environment;
 }
 
 const char* pathOf(Subject subject) {
     if (subject == Subject::BareWindow) return BARE_WINDOW_PROGRAM;
+    if (subject == Subject::BareXcbWindow) return BARE_XCB_WINDOW_PROGRAM;
     const char* other = std::getenv("QV_BENCH_PROGRAM");
     return other && *other ? other : QUORVALENT_PROGRAM;
 }
 
 const char* titleOf(Subject subject) {
-    return subject == Subject::BareWindow ? BareTitle : e2e_test::kDialogTitle;
+    if (subject == Subject::BareWindow) return BareTitle;
+    return subject == Subject::BareXcbWindow ? BareXcbTitle : e2e_test::kDialogTitle;
 }
 
 // What an idle span cost the program.
@@ -95,16 +132,16 @@ bool measureIdle(const x11_test::ProgramProcess& program, IdleCost& cost) {
     return true;
 }
 
-// Starts the subject and waits for its painted window; the time it took in seconds, or a
-// negative one.
+// Starts the subject on the X display displayName and waits until screen shows its painted
+// window; the time it took in seconds, or a negative one. more: changes to its environment.
 double startProgram(Subject subject, x11_test::ProgramProcess& program,
-                    const x11_test::PrivateXServer& server, bench::XScreen& screen,
-                    unsigned long& window, std::string& error) {
+                    const std::string& displayName, bench::XScreen& screen, unsigned long& window,
+                    std::string& error, const std::vector<x11_test::EnvironmentChange>& more = {}) {
+    std::vector<x11_test::EnvironmentChange> environment = environmentOf(subject, displayName);
+    environment.insert(environment.end(), more.begin(), more.end());
     const Clock::time_point start = Clock::now();
     // Nothing here reads what it says on standard error, so none of it is kept.
-    if (!program.start(pathOf(subject),
-                       {.environment = environmentOf(subject, server.name()), .keepStderr = false},
-                       error))
+    if (!program.start(pathOf(subject), {.environment = environment, .keepStderr = false}, error))
         return -1;
     while (program.running() && Clock::now() - start < Patience) {
         window = screen.shownWindowNamed(titleOf(subject));
@@ -114,6 +151,12 @@ double startProgram(Subject subject, x11_test::ProgramProcess& program,
     }
     error = "the program did not show its painted window";
     return -1;
+}
+
+double startProgram(Subject subject, x11_test::ProgramProcess& program,
+                    const x11_test::PrivateXServer& server, bench::XScreen& screen,
+                    unsigned long& window, std::string& error) {
+    return startProgram(subject, program, server.name(), screen, window, error);
 }
 
 bool startServer(x11_test::PrivateXServer& server, bench::XScreen& screen, std::string& error) {
@@ -139,6 +182,28 @@ void BM_WholeProcess(benchmark::State& state, Subject subject) {
     if (!startServer(server, screen, error)) {
         state.SkipWithError(error.c_str());
         return;
+    }
+    bench::PrivateSessionBus bus;
+    g_sessionBus.clear();
+    if (subject == Subject::X11SessionBus || subject == Subject::X11Accessible) {
+        if (!bus.start(server.name(), error) ||
+            !bus.setAccessibility(subject == Subject::X11Accessible, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        g_sessionBus = bus.address();
+    }
+    // The registry starts with the first program that registers, as a desktop's has long
+    // before: one start that is not measured.
+    if (subject == Subject::X11Accessible) {
+        x11_test::ProgramProcess warmUp;
+        unsigned long window = 0;
+        if (startProgram(subject, warmUp, server, screen, window, error) < 0 ||
+            warmUp.stop() != 0) {
+            state.SkipWithError(error.empty() ? "the first start did not end with status 0"
+                                              : error.c_str());
+            return;
+        }
     }
     double peakResidentMiB = 0;
     double startMs = 0;
@@ -184,14 +249,117 @@ void BM_WholeProcess(benchmark::State& state, Subject subject) {
     const Figures mean{startMs / iterations, peakResidentMiB / iterations};
     if (subject == Subject::BareWindow) {
         g_bare = mean;
-    } else if (g_bare.startMs > 0) {
-        state.counters["start_x_bare"] = mean.startMs / g_bare.startMs;
-        state.counters["peak_x_bare"] = mean.peakMiB / g_bare.peakMiB;
+    } else if (subject == Subject::BareXcbWindow) {
+        g_bareXcb = mean;
+    } else {
+        if (g_bare.startMs > 0) {
+            state.counters["start_x_bare"] = mean.startMs / g_bare.startMs;
+            state.counters["peak_x_bare"] = mean.peakMiB / g_bare.peakMiB;
+        }
+        if (g_bareXcb.startMs > 0) {
+            state.counters["start_x_bare_xcb"] = mean.startMs / g_bareXcb.startMs;
+            state.counters["peak_x_bare_xcb"] = mean.peakMiB / g_bareXcb.peakMiB;
+        }
     }
 }
 BENCHMARK_CAPTURE(BM_WholeProcess, bare_xlib_window, Subject::BareWindow)->Apply(threeTimedRuns);
+BENCHMARK_CAPTURE(BM_WholeProcess, bare_xcb_window, Subject::BareXcbWindow)->Apply(threeTimedRuns);
 BENCHMARK_CAPTURE(BM_WholeProcess, x11, Subject::X11)->Apply(threeTimedRuns);
 BENCHMARK_CAPTURE(BM_WholeProcess, sdl, Subject::Sdl)->Apply(threeTimedRuns);
+BENCHMARK_CAPTURE(BM_WholeProcess, x11_session_bus, Subject::X11SessionBus)->Apply(threeTimedRuns);
+BENCHMARK_CAPTURE(BM_WholeProcess, x11_accessibility_on, Subject::X11Accessible)
+    ->Apply(threeTimedRuns);
+
+// The proxy of the slow connection, in front of the server's TCP port; the display name the
+// subjects use to reach the server through it, or empty.
+std::string startDelayProxy(x11_test::ProgramProcess& proxy, const x11_test::PrivateXServer& server,
+                            const std::string& folder, std::string& error) {
+    const std::string ready = folder + "/proxy_display";
+    const std::string serverPort = std::to_string(6000 + std::stoi(server.name().substr(1)));
+    if (!proxy.start(DELAY_PROXY_PROGRAM,
+                     {.environment = {{"QV_PROXY_TARGET_PORT", serverPort},
+                                      {"QV_PROXY_DELAY_MS", std::to_string(SlowDelayMs)},
+                                      {"QV_PROXY_FIRST_DISPLAY", "300"},
+                                      {"QV_PROXY_READY_FILE", ready}}},
+                     error))
+        return {};
+    const Clock::time_point start = Clock::now();
+    while (proxy.running() && Clock::now() - start < Patience) {
+        std::ifstream file(ready);
+        int display = -1;
+        if (file >> display) return "127.0.0.1:" + std::to_string(display);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    error = "the delaying proxy did not start: " + proxy.stderrText();
+    return {};
+}
+
+// What the round-trip counter wrote: its count, or -1.
+int roundTripsIn(const std::string& path) {
+    std::ifstream file(path);
+    std::string line;
+    std::getline(file, line);
+    int count = -1;
+    return std::sscanf(line.c_str(), "round trips before the first frame: %d", &count) == 1 ? count
+                                                                                            : -1;
+}
+
+void BM_OverSlowConnection(benchmark::State& state, Subject subject) {
+    x11_test::PrivateXServer server;
+    server.setTcp(true);
+    bench::XScreen screen;
+    std::string error;
+    char folder[] = "/tmp/qv_slow_connection_XXXXXX";
+    if (!::mkdtemp(folder)) {
+        state.SkipWithError("no scratch folder");
+        return;
+    }
+    x11_test::ProgramProcess proxy;
+    const std::string slowDisplay =
+        startServer(server, screen, error) ? startDelayProxy(proxy, server, folder, error) : "";
+    if (slowDisplay.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const std::string log = std::string(folder) + "/round_trips";
+    double startMs = 0;
+    int roundTrips = 0;
+    for (auto _ : state) {
+        x11_test::ProgramProcess program;
+        unsigned long window = 0;
+        std::remove(log.c_str());
+        const double seconds =
+            startProgram(subject, program, slowDisplay, screen, window, error,
+                         {{"LD_PRELOAD", ROUND_TRIP_COUNTER}, {"QV_ROUND_TRIP_LOG", log}});
+        if (seconds < 0) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        state.SetIterationTime(seconds);
+        startMs += seconds * 1000;
+        roundTrips = std::max(roundTrips, roundTripsIn(log));
+        program.stop();
+        // The server hears of the end only through the proxy, later: the next start must not
+        // find this window still shown.
+        const Clock::time_point ended = Clock::now();
+        while (screen.shownWindowNamed(titleOf(subject)) != 0 && Clock::now() - ended < Patience)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    proxy.kill();
+    std::remove(log.c_str());
+    std::remove((std::string(folder) + "/proxy_display").c_str());
+    ::rmdir(folder);
+    if (state.error_occurred()) return;
+    const double meanMs = startMs / static_cast<double>(state.iterations());
+    state.counters["round_trips"] = roundTrips;
+    if (subject == Subject::BareXcbWindow)
+        g_bareXcbSlow.startMs = meanMs;
+    else if (g_bareXcbSlow.startMs > 0)
+        state.counters["start_x_bare_xcb"] = meanMs / g_bareXcbSlow.startMs;
+}
+BENCHMARK_CAPTURE(BM_OverSlowConnection, bare_xcb_window, Subject::BareXcbWindow)
+    ->Apply(threeTimedRuns);
+BENCHMARK_CAPTURE(BM_OverSlowConnection, x11, Subject::X11)->Apply(threeTimedRuns);
 
 // A user's action on the private X server, with a bound: xdotool's --sync has none.
 bool xdotool(const x11_test::PrivateXServer& server, const std::string& arguments) {

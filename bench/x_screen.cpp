@@ -1,5 +1,6 @@
 // x_screen.cpp: finding a window by its name and reading its pixels with Xlib.
 #include "x_screen.h"
+#include <algorithm>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -63,20 +64,10 @@ unsigned long XScreen::shownWindowNamed(const std::string& title) {
 }
 
 bool XScreen::showsColour(unsigned long window, uint32_t rgb) {
-    Display* display = xDisplay(m_display);
-    XWindowAttributes attributes{};
-    if (display == nullptr || !XGetWindowAttributes(display, window, &attributes) ||
-        attributes.map_state != IsViewable)
-        return false;
-    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-    if (image == nullptr) return false;
-    bool seen = false;
-    for (int y = 0; y < image->height && !seen; ++y)
-        for (int x = 0; x < image->width && !seen; ++x)
-            seen = (XGetPixel(image, x, y) & 0xFFFFFFu) == rgb;
-    XDestroyImage(image);
-    return seen;
+    std::vector<uint32_t> pixels;
+    int width = 0;
+    return pixelsOf(window, pixels, width) &&
+           std::find(pixels.begin(), pixels.end(), rgb) != pixels.end();
 }
 
 bool XScreen::pixelAt(unsigned long window, int x, int y, uint32_t& rgb) {
@@ -85,6 +76,25 @@ bool XScreen::pixelAt(unsigned long window, int x, int y, uint32_t& rgb) {
     XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
     if (image == nullptr) return false;
     rgb = static_cast<uint32_t>(XGetPixel(image, 0, 0) & 0xFFFFFFu);
+    XDestroyImage(image);
+    return true;
+}
+
+bool XScreen::pixelsOf(unsigned long window, std::vector<uint32_t>& pixels, int& width) {
+    Display* display = xDisplay(m_display);
+    XWindowAttributes attributes{};
+    if (display == nullptr || !XGetWindowAttributes(display, window, &attributes) ||
+        attributes.map_state != IsViewable)
+        return false;
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr) return false;
+    width = image->width;
+    pixels.resize(static_cast<size_t>(image->width) * image->height);
+    for (int y = 0; y < image->height; ++y)
+        for (int x = 0; x < image->width; ++x)
+            pixels[static_cast<size_t>(y) * image->width + x] =
+                static_cast<uint32_t>(XGetPixel(image, x, y) & 0xFFFFFFu);
     XDestroyImage(image);
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -22,6 +23,8 @@ public:
     bool showsColour(unsigned long window, uint32_t rgb);
     // The 0x00RRGGBB colour of one pixel of the window; false when it cannot be read.
     bool pixelAt(unsigned long window, int x, int y, uint32_t& rgb);
+    // All the window's pixels as 0x00RRGGBB, row by row; false when they cannot be read.
+    bool pixelsOf(unsigned long window, std::vector<uint32_t>& pixels, int& width);
 
 private:
     unsigned long findIn(unsigned long parent, const std::string& title, int depth);

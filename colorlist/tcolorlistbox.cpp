@@ -4,6 +4,7 @@
 #include <new>
 
 #include "cliplevel/cliplevel.h"
+#include "colorlist/color_words.h"
 #include "commdlg.h"
 #include "windows.h"
 
@@ -13,6 +14,10 @@ const TResponseEntry ColorListBoxResponses[] = {
     {WM_FIRST + WM_PAINT, Response(&TColorListBox::WMPaint)},
     {WM_FIRST + WM_VSCROLL, Response(&TColorListBox::WMVScroll)},
     {WM_FIRST + WM_LBUTTONDOWN, Response(&TColorListBox::WMLButtonDown)},
+    {WM_FIRST + WM_KEYDOWN, Response(&TColorListBox::WMKeyDown)},
+    {WM_FIRST + WM_KEYUP, Response(&TColorListBox::WMKeyUp)},
+    {WM_FIRST + WM_KILLFOCUS, Response(&TColorListBox::WMKillFocus)},
+    {WM_FIRST + WM_DESCRIBEITEM, Response(&TColorListBox::WMDescribeItem)},
 };
 
 } // namespace
@@ -23,6 +28,7 @@ TColorListBox::TColorListBox(TWindowsObject* AParent, int16_t AnId, int16_t X, i
                              int16_t H)
     : TListBox(AParent, AnId, X, Y, W, H, nullptr) {
     ListId = AnId;
+    SpaceDown = FALSE;
     SetRect(&ListRect, X, Y, X + W, Y + H);
 
     // The control has no window yet, so the reports have no owner; construction goes on.
@@ -193,6 +199,17 @@ void TColorListBox::WMPaint(TMessage&) {
     EndPaint(HWindow, &ps);
 }
 
+// The window system cannot know what is painted here; a screen reader asks (our addition to
+// the window system, see WM_DESCRIBEITEM), and each item tells its colour in words.
+void TColorListBox::WMDescribeItem(TMessage& Msg) {
+    auto* Question = reinterpret_cast<LPDESCRIBEITEMSTRUCT>(Msg.LParam);
+    Msg.Result = 0;
+    if (Question == nullptr || Question->itemAction != DIA_DESCRIPTION) return;
+    const COLORREF Color = GetItemColor(Question->itemID);
+    if (Question->itemID < 0 || Color == 0xFFFFFFFF) return;
+    Msg.Result = ColorInWords(Color, Question->lpszText, Question->cchMax);
+}
+
 // Every scroll action repaints the whole list, so ItemRects follows the new top index.
 void TColorListBox::WMVScroll(TMessage& Msg) {
     InvalidateRect(HWindow, nullptr, FALSE);
@@ -218,22 +235,54 @@ void TColorListBox::WMLButtonDown(TMessage& Msg) {
         return;
     }
 
+    ChooseItemColor(Hit);
+    // The selection made here is not reported: the dialog's edit box and swatch stay.
+    SetSelIndex(Hit);
+}
+
+// Our addition: Space in the list recolours the selected item, the same as a click on its
+// swatch, and selects nothing new. As on a push button it acts when the key comes up, so
+// that the release does not land in the chooser.
+void TColorListBox::WMKeyDown(TMessage& Msg) {
+    if (Msg.WParam != VK_SPACE) {
+        DefWndProc(Msg);
+        return;
+    }
+    SpaceDown = TRUE;
+}
+
+void TColorListBox::WMKeyUp(TMessage& Msg) {
+    if (Msg.WParam != VK_SPACE || !SpaceDown) {
+        DefWndProc(Msg);
+        return;
+    }
+    SpaceDown = FALSE;
+    const int16_t Index = GetSelIndex();
+    if (Index >= 0) ChooseItemColor(Index);
+}
+
+// A Space that went down here and comes up elsewhere chooses nothing.
+void TColorListBox::WMKillFocus(TMessage& Msg) {
+    SpaceDown = FALSE;
+    DefWndProc(Msg);
+}
+
+void TColorListBox::ChooseItemColor(int16_t Index) {
+    if (!HasItemArrays() || Index < 0 || Index >= GetCount() || Index >= MaxClipLevels) return;
     COLORREF CustomColors[16];
     for (COLORREF& Custom : CustomColors) Custom = RGB(255, 255, 255);
     CHOOSECOLOR Choice;
     Choice.lStructSize = CHOOSECOLOR_SIZE16;
     Choice.hwndOwner = HWindow;
     Choice.hInstance = 0;
-    Choice.rgbResult = ItemColors[Hit];
+    Choice.rgbResult = ItemColors[Index];
     Choice.lpCustColors = CustomColors;
     Choice.Flags = CC_RGBINIT | CC_FULLOPEN | CC_SHOWHELP;
     Choice.lCustData = 0;
     Choice.lpfnHook = nullptr;
     Choice.lpTemplateName = nullptr;
-    if (ChooseColor(&Choice) == 1 && Hit < GetCount()) {
-        ItemColors[Hit] = Choice.rgbResult;
-        InvalidateRect(HWindow, &ItemRects[Hit], FALSE);
+    if (ChooseColor(&Choice) == 1 && Index < GetCount()) {
+        ItemColors[Index] = Choice.rgbResult;
+        InvalidateRect(HWindow, &ItemRects[Index], FALSE);
     }
-    // The selection made here is not reported: the dialog's edit box and swatch stay.
-    SetSelIndex(Hit);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cliplevel/cliplevel.h"
+#include "colorlist/color_words.h"
 #include "colorlist/colorlist_ids.h"
 #include "commdlg.h"
 #include "windows.h"
@@ -20,6 +21,8 @@ const TResponseEntry ColorListDialogResponses[] = {
     {ID_FIRST + ID_DELETE, Response(&TColorListDialog::HandleDelete)},
     {WM_FIRST + WM_PAINT, Response(&TColorListDialog::WMPaint)},
     {WM_FIRST + WM_LBUTTONDOWN, Response(&TColorListDialog::WMLButtonDown)},
+    {ID_FIRST + ID_SWATCH, Response(&TColorListDialog::HandleSwatch)},
+    {WM_FIRST + WM_DESCRIBEITEM, Response(&TColorListDialog::WMDescribeItem)},
 };
 
 // The rectangle of a window in the client coordinates of another.
@@ -32,6 +35,43 @@ RECT WindowRectIn(HWND Window, HWND Client) {
     ScreenToClient(Client, &BottomRight);
     SetRect(&r, TopLeft.x, TopLeft.y, BottomRight.x, BottomRight.y);
     return r;
+}
+
+// Our addition, so that the keyboard reaches the swatch as the mouse does: the resource
+// makes the swatch's frame a tab stop, and this subclass of it shows the focus there (the
+// dialog paints the focus rectangle inside the swatch) and turns Space into a click, which
+// it reports to the dialog as WM_COMMAND ID_SWATCH. As on a push button the click comes
+// when Space comes up, so that the release does not land in the chooser.
+WNDPROC OldSwatchProc = nullptr;
+BOOL SwatchSpaceDown = FALSE;
+
+// The dialog repaints the swatch under its frame, and with it the frame.
+void InvalidateSwatch(HWND Swatch) {
+    const HWND Dialog = GetParent(Swatch);
+    const RECT Frame = WindowRectIn(Swatch, Dialog);
+    InvalidateRect(Dialog, &Frame, FALSE);
+}
+
+LRESULT CALLBACK SwatchWndProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+    switch (Msg) {
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        SwatchSpaceDown = FALSE;
+        InvalidateSwatch(hWnd);
+        break;
+    case WM_KEYDOWN:
+        if (wParam != VK_SPACE) break;
+        SwatchSpaceDown = TRUE;
+        return 0;
+    case WM_KEYUP:
+        if (wParam != VK_SPACE || !SwatchSpaceDown) break;
+        SwatchSpaceDown = FALSE;
+        // The notification code of a click, as a button reports one.
+        SendMessage(GetParent(hWnd), WM_COMMAND, ID_SWATCH, MAKELPARAM(hWnd, BN_CLICKED));
+        return 0;
+    default: break;
+    }
+    return CallWindowProc(OldSwatchProc, hWnd, Msg, wParam, lParam);
 }
 
 } // namespace
@@ -57,6 +97,13 @@ BOOL TColorListDialog::CanClose() {
 
 void TColorListDialog::SetupWindow() {
     TDialog::SetupWindow();
+    const HWND Swatch = GetDlgItem(HWindow, ID_SWATCH);
+    const WNDPROC Previous = reinterpret_cast<WNDPROC>(GetWindowLongPtr(Swatch, GWLP_WNDPROC));
+    if (Previous != nullptr && Previous != SwatchWndProc) {
+        OldSwatchProc = Previous;
+        SetWindowLongPtr(Swatch, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SwatchWndProc));
+    }
+
     if (ColorList == nullptr || ColorList->HWindow == 0) return;
 
     const RECT Frame = WindowRectIn(GetDlgItem(HWindow, ID_LISTFRAME), HWindow);
@@ -185,6 +232,12 @@ void TColorListDialog::WMPaint(TMessage&) {
     HBRUSH Swatch = CreateSolidBrush(CurrentColor);
     FillRect(PaintDC, &SwatchRect, Swatch);
     DeleteObject(Swatch);
+    // Our addition: the focus shows inside the swatch while the keyboard is on it.
+    if (GetFocus() == GetDlgItem(HWindow, ID_SWATCH)) {
+        RECT Focus = SwatchRect;
+        InflateRect(&Focus, -1, -1);
+        DrawFocusRect(PaintDC, &Focus);
+    }
 
     EndPaint(HWindow, &ps);
 }
@@ -194,7 +247,14 @@ void TColorListDialog::WMPaint(TMessage&) {
 void TColorListDialog::WMLButtonDown(TMessage& Msg) {
     const POINT Click = {static_cast<int16_t>(Msg.LP.Lo), static_cast<int16_t>(Msg.LP.Hi)};
     if (!PtInRect(&SwatchRect, Click)) return;
+    ChooseCurrentColor();
+}
 
+void TColorListDialog::HandleSwatch(TMessage&) {
+    ChooseCurrentColor();
+}
+
+void TColorListDialog::ChooseCurrentColor() {
     COLORREF CustomColors[16];
     for (COLORREF& Custom : CustomColors) Custom = RGB(255, 255, 255);
     CHOOSECOLOR Choice;
@@ -211,4 +271,16 @@ void TColorListDialog::WMLButtonDown(TMessage& Msg) {
         CurrentColor = Choice.rgbResult;
         InvalidateRect(HWindow, &SwatchRect, FALSE);
     }
+}
+
+// The swatch is painted here, over a frame of the resource: a screen reader asks what it
+// shows (our addition to the window system, see WM_DESCRIBEITEM) and hears the colour of
+// the next level in words.
+void TColorListDialog::WMDescribeItem(TMessage& Msg) {
+    auto* Question = reinterpret_cast<LPDESCRIBEITEMSTRUCT>(Msg.LParam);
+    Msg.Result = 0;
+    if (Question == nullptr || Question->itemAction != DIA_DESCRIPTION ||
+        Question->hwndItem != GetDlgItem(HWindow, ID_SWATCH))
+        return;
+    Msg.Result = ColorInWords(CurrentColor, Question->lpszText, Question->cchMax);
 }

@@ -21,6 +21,15 @@ RECT windowRectOf(HWND hwnd) {
     return r;
 }
 
+// The width of the chooser's window whose client area is clientWidth wide: the frame the
+// window system draws round it, where it draws one, comes on top.
+int windowWidthFor(const ChooserState& s, int clientWidth) {
+    const RECT self = windowRectOf(s.dialog);
+    RECT client{};
+    GetClientRect(s.dialog, &client);
+    return clientWidth + (self.right - self.left) - client.right;
+}
+
 // Keeps a window of that size wholly on the screen where it can.
 int16_t onScreen(int pos, int size, int screen) {
     return static_cast<int16_t>(std::max(0, std::min(pos, screen - size)));
@@ -40,7 +49,8 @@ int closedWidth(const ChooserState& s) {
 }
 
 // Over the owner's window, centred, or centred on the screen without one.
-void placeOverOwner(const ChooserState& s, HWND owner, int width) {
+void placeOverOwner(const ChooserState& s, HWND owner, int clientWidth) {
+    const int width = windowWidthFor(s, clientWidth);
     const RECT self = windowRectOf(s.dialog);
     const int height = self.bottom - self.top;
     const int screenW = GetSystemMetrics(SM_CXSCREEN);
@@ -171,7 +181,7 @@ void openFull(ChooserState& s) {
         SendMessage(s.dialog, WM_NEXTDLGCTL, static_cast<WPARAM>(item(s, IdSpectrum)), TRUE);
     EnableWindow(define, FALSE);
     const RECT self = windowRectOf(s.dialog);
-    const int width = s.fullWidth;
+    const int width = windowWidthFor(s, s.fullWidth);
     const int height = self.bottom - self.top;
     MoveWindow(s.dialog, onScreen(self.left, width, GetSystemMetrics(SM_CXSCREEN)), self.top,
                static_cast<int16_t>(width), static_cast<int16_t>(height), TRUE);

@@ -2,7 +2,6 @@
 #include "pen_stroke.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <iterator>
 
@@ -75,6 +74,27 @@ void PenStroke::plot(int x, int y) {
 // one pixel more after the point than before it) and is in when the sum of the squares is
 // at most the width squared. Widths of 2 and 3 keep the whole square; from 4 on the corners
 // go. Each row is one span.
+namespace {
+
+// The largest m with m * m <= n (n >= 0), digit by digit in base 4: exact, and the one
+// square root of the program needs no maths library.
+long long integerSquareRoot(long long n) {
+    long long root = 0;
+    long long bit = 1LL << 62;
+    while (bit > n) bit >>= 2;
+    for (; bit != 0; bit >>= 2) {
+        if (n >= root + bit) {
+            n -= root + bit;
+            root = (root >> 1) + bit;
+        } else {
+            root >>= 1;
+        }
+    }
+    return root;
+}
+
+} // namespace
+
 void PenStroke::plotDisc(int x, int y) {
     const int width = m_pen.width;
     const int before = (width - 1) / 2;
@@ -85,10 +105,7 @@ void PenStroke::plotDisc(int x, int y) {
         const long long v = 2LL * dy - odd;
         const long long room = limit - v * v;
         if (room < 0) continue;
-        // The largest m with m * m <= room, from the floating root and mended exactly.
-        auto m = static_cast<long long>(std::sqrt(static_cast<double>(room)));
-        while (m * m > room) --m;
-        while ((m + 1) * (m + 1) <= room) ++m;
+        const long long m = integerSquareRoot(room);
         // 2dx - odd within [-m, m].
         // 2dx - odd within [-m, m]: dx from ceil((odd - m) / 2) to floor((odd + m) / 2);
         // division truncates toward zero, which is the ceiling below zero.

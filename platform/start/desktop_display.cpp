@@ -6,29 +6,36 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
+#include <utility>
 
-#include "colour_list_icon.h"
-#include "display/sdl_module.h"
+#include "display/display_module.h"
 #include "display/x11_display.h"
 
 namespace start {
 
 namespace {
 
+// The folder of the running binary, where the modules are built beside it. Plain system
+// calls rather than std::filesystem, whose locale conversions would come into the binary.
 std::string binaryFolder() {
-    std::error_code failed;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
-    return failed ? std::string(".") : self.parent_path().string();
+    char self[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0) return ".";
+    const std::string path(self, static_cast<size_t>(length));
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::unique_ptr<display::Display> openSdl(std::string& error, SIZE screenNeeded) {
+// Loads the module and opens its display; module is the loaded module, or null.
+std::unique_ptr<display::Display> openModule(const display::DisplayModule& which,
+                                             std::string& error, SIZE screenNeeded, void*& module) {
     const std::string folder = binaryFolder();
-    void* module = nullptr;
+    module = nullptr;
     std::string reason;
     for (const bool installed : {false, true}) {
-        const std::string path = sdlModulePath(folder, installed);
-        if (!std::filesystem::exists(path)) continue;
+        const std::string path = modulePath(folder, which.fileName, installed);
+        if (::access(path.c_str(), F_OK) != 0) continue;
         // Never unloaded: the display's code is the module's.
         module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (module) break;
@@ -36,34 +43,45 @@ std::unique_ptr<display::Display> openSdl(std::string& error, SIZE screenNeeded)
         reason = why ? why : path;
     }
     if (!module) {
-        error = "the SDL2 display cannot be loaded: " +
-                (reason.empty() ? std::string(display::kSdlModuleName) + " is missing" : reason);
+        error = std::string("the ") + which.what + " cannot be loaded: " +
+                (reason.empty() ? std::string(which.fileName) + " is missing" : reason);
         return nullptr;
     }
     const auto open =
-        reinterpret_cast<display::OpenSdlDisplay>(::dlsym(module, display::kOpenSdlDisplaySymbol));
+        reinterpret_cast<display::OpenModuleDisplay>(::dlsym(module, which.openSymbol));
     if (!open) {
-        error = std::string("the SDL2 display module has no ") + display::kOpenSdlDisplaySymbol;
+        error = std::string("the ") + which.what + " module has no " + which.openSymbol;
         return nullptr;
     }
     return std::unique_ptr<display::Display>(open(error, screenNeeded));
 }
 
-// The program's icon at the sizes a desktop shows in task bars and window switchers.
-std::vector<uint32_t> windowIcon() {
-    std::vector<uint32_t> property;
-    for (const int size : {16, 32, 48}) {
-        const std::vector<uint32_t> argb = icon::argbOf(icon::drawColourListIcon(size));
-        property.push_back(static_cast<uint32_t>(size));
-        property.push_back(static_cast<uint32_t>(size));
-        property.insert(property.end(), argb.begin(), argb.end());
-    }
-    return property;
+std::unique_ptr<display::Display> openWayland(std::string& error, SIZE screenNeeded,
+                                              DesktopServer& server) {
+    void* module = nullptr;
+    std::unique_ptr<display::Display> wayland =
+        openModule(display::kWaylandModule, error, screenNeeded, module);
+    if (wayland) server = DesktopServer::Wayland;
+    return wayland;
 }
 
-std::unique_ptr<display::Display> openX11(std::string& error, SIZE screenNeeded) {
+// SDL2 shows its windows on Wayland or on X, as its own choice of video driver goes.
+std::unique_ptr<display::Display> openSdl(std::string& error, SIZE screenNeeded,
+                                          DesktopServer& server) {
+    void* module = nullptr;
+    std::unique_ptr<display::Display> sdl =
+        openModule(display::kSdlModule, error, screenNeeded, module);
+    if (!sdl) return nullptr;
+    const auto onWayland = reinterpret_cast<display::SdlDisplayOnWayland>(
+        ::dlsym(module, display::kSdlDisplayOnWaylandSymbol));
+    server = onWayland && onWayland(sdl.get()) ? DesktopServer::Wayland : DesktopServer::X;
+    return sdl;
+}
+
+std::unique_ptr<display::Display> openX11(std::string& error, SIZE screenNeeded,
+                                          std::vector<uint32_t> icon) {
     std::unique_ptr<display::X11Display> x11 = display::X11Display::open(error, screenNeeded);
-    if (x11) x11->setIcon(windowIcon());
+    if (x11) x11->setIcon(std::move(icon));
     return x11;
 }
 
@@ -76,28 +94,43 @@ bool backendSetting(const char* value, std::optional<Backend>& backend, std::str
         backend = Backend::X11;
         return true;
     }
+    if (std::strcmp(value, "wayland") == 0) {
+        backend = Backend::Wayland;
+        return true;
+    }
     if (std::strcmp(value, "sdl") == 0) {
         backend = Backend::Sdl;
         return true;
     }
-    error = std::string("QUORVALENT_DISPLAY=") + value + " names no display backend (x11 or sdl)";
+    error = std::string("QUORVALENT_DISPLAY=") + value +
+            " names no display backend (wayland, x11 or sdl)";
     return false;
 }
 
-std::string sdlModulePath(const std::string& folder, bool installed) {
-    return installed ? folder + "/" + QV_SDL_MODULE_FROM_BINARY + "/" + display::kSdlModuleName
-                     : folder + "/" + display::kSdlModuleName;
+std::string modulePath(const std::string& folder, const char* fileName, bool installed) {
+    return installed ? folder + "/" + QV_MODULES_FROM_BINARY + "/" + fileName
+                     : folder + "/" + fileName;
 }
 
-std::unique_ptr<display::Display> openDesktopDisplay(std::string& error, SIZE screenNeeded) {
+std::unique_ptr<display::Display> openDesktopDisplay(std::string& error, SIZE screenNeeded,
+                                                     std::vector<uint32_t> icon,
+                                                     DesktopServer* server) {
+    DesktopServer shownOn = DesktopServer::X;
+    if (!server) server = &shownOn;
+    *server = DesktopServer::X;
     std::optional<Backend> backend;
     if (!backendSetting(std::getenv("QUORVALENT_DISPLAY"), backend, error)) return nullptr;
-    if (backend == Backend::X11) return openX11(error, screenNeeded);
-    if (backend == Backend::Sdl) return openSdl(error, screenNeeded);
-    // An X server that answers is the native backend's; SDL then only for what is not X.
-    std::string x11Error;
-    if (auto x11 = openX11(x11Error, screenNeeded)) return x11;
-    return openSdl(error, screenNeeded);
+    if (backend == Backend::X11) return openX11(error, screenNeeded, std::move(icon));
+    if (backend == Backend::Wayland) return openWayland(error, screenNeeded, *server);
+    if (backend == Backend::Sdl) return openSdl(error, screenNeeded, *server);
+    // As desktop toolkits choose: the Wayland session the environment names, then X.
+    std::string waylandError;
+    if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland && *wayland)
+        if (auto native = openWayland(waylandError, screenNeeded, *server)) return native;
+    if (auto x11 = openX11(error, screenNeeded, std::move(icon))) return x11;
+    // A compositor that answered but cannot be used says more than a missing X server.
+    if (!waylandError.empty() && !waylandError.starts_with("no display")) error = waylandError;
+    return nullptr;
 }
 
 } // namespace start

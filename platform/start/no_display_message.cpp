@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "lost_display.h"
+
 namespace start {
 namespace {
 
@@ -30,6 +32,12 @@ std::string noDisplayMessage(const DisplaySettings& settings) {
 std::string openingFailure(const std::string& reason, const DisplaySettings& settings) {
     if (reason.empty() || reason.starts_with("no display")) return noDisplayMessage(settings);
     return "quorvalent: " + reason + "\n";
+}
+
+std::string lostDisplayMessage(const DisplaySettings& settings, DesktopServer server) {
+    return server == DesktopServer::X
+               ? display::common::lostDisplayLine("DISPLAY", settings.display)
+               : display::common::lostDisplayLine("WAYLAND_DISPLAY", settings.waylandDisplay);
 }
 
 } // namespace start

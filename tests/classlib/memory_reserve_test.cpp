@@ -1,4 +1,6 @@
 // memory_reserve_test.cpp: the memory reserve and the allocation failures tests ask for.
+#include <malloc.h>
+
 #include <memory>
 #include <new>
 #include <string>
@@ -8,7 +10,29 @@
 
 #include "kernel/memory.h"
 
+// Under AddressSanitizer malloc is the sanitizer's, which keeps statistics of its own.
+#if defined(__SANITIZE_ADDRESS__)
+#define QV_SANITIZER_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QV_SANITIZER_ALLOCATOR 1
+#endif
+#endif
+#ifdef QV_SANITIZER_ALLOCATOR
+// The sanitizers' allocator interface; GCC installs no header of it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace {
+
+// The bytes the allocator counts as handed out and not yet given back.
+long bytesInUse() {
+#ifdef QV_SANITIZER_ALLOCATOR
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes());
+#else
+    return static_cast<long>(mallinfo2().uordblks);
+#endif
+}
 
 // Where allocations escape to, so that the compiler cannot leave them out.
 void* volatile g_sink = nullptr;
@@ -87,6 +111,25 @@ TEST_F(MemoryReserve, AFailedAllocationGivesTheReserveUp) {
         auto after = std::make_unique<std::string>(100, 'x');
         EXPECT_EQ(after->size(), 100u);
     }
+}
+
+// Giving the reserve up frees its memory, so that the allocation tried again can have it;
+// taking it back holds as much again. The new-handler is called directly: a failed
+// allocation would also throw, and the memory of the exception stays cached in use.
+TEST_F(MemoryReserve, GivingItUpReturnsItsMemoryToTheAllocator) {
+    const std::new_handler giveUp = std::get_new_handler();
+    ASSERT_NE(giveUp, nullptr) << "holding the reserve installs the new-handler that gives it up";
+    const long held = bytesInUse();
+    giveUp();
+    const long givenUp = bytesInUse();
+    ASSERT_TRUE(kernel::memoryIsLow());
+    EXPECT_GE(held - givenUp, static_cast<long>(kernel::kMemoryReserveSize))
+        << "in use with the reserve held: " << held << " bytes, after giving it up: " << givenUp;
+
+    ASSERT_TRUE(kernel::takeMemoryReserve());
+    const long retaken = bytesInUse();
+    EXPECT_GE(retaken - givenUp, static_cast<long>(kernel::kMemoryReserveSize))
+        << "in use without the reserve: " << givenUp << " bytes, with it again: " << retaken;
 }
 
 TEST_F(MemoryReserve, FailuresComeAfterTheAllocationsThatSucceedFirst) {

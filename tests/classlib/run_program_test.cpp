@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "colorlist/colorlist_ids.h"
 #include "colorlist/colorlist_resource.h"
 #include "display/headless_display.h"
 #include "start/no_display_message.h"
@@ -76,6 +77,45 @@ TEST(RunProgram, RunsTheProgramWithTheShowStateGivenAndReturnsItsStatus) {
         EXPECT_TRUE(steps.finished());
         EXPECT_EQ(display.windowCount(), 0) << "every window is gone at the end";
     }
+}
+
+// A lost display is handed to the run time's handler, whatever is open, and nothing else
+// happens for it: the dialog is not closed as by a Cancel (the handler ends the process; here
+// it ends the loops with a status of its own).
+TEST(RunProgram, ALostDisplayGoesToTheRunTimesHandlerEvenWithABoxOpen) {
+    display::HeadlessDisplay display;
+    Steps steps(display);
+    steps.add([&] {
+        const HWND dialog = FindWindow(nullptr, kDialogCaption);
+        if (dialog == 0) return false;
+        // One character is refused in a box titled ERROR.
+        SetDlgItemText(dialog, ID_CLIPLEVEL, "5");
+        PostMessage(dialog, WM_COMMAND, ID_ADD, MAKELPARAM(GetDlgItem(dialog, ID_ADD), BN_CLICKED));
+        return true;
+    });
+    steps.add([&] {
+        if (FindWindow(nullptr, "ERROR") == 0) return false;
+        display.loseConnection();
+        return true;
+    });
+    int calls = 0;
+    const int status = start::runProgram(display, ColorListResources, SW_SHOWNORMAL, [&] {
+        ++calls;
+        PostQuitMessage(41);
+    });
+    EXPECT_TRUE(steps.finished());
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(status, 41) << "the loops ended for the handler's quit, not for a Cancel";
+}
+
+TEST(RunProgram, TheLineOfALostDisplayNamesIt) {
+    using start::DesktopServer;
+    EXPECT_EQ(start::lostDisplayMessage({":7", "wayland-1"}, DesktopServer::X),
+              "quorvalent: the connection to the display (DISPLAY=:7) was lost\n");
+    EXPECT_EQ(start::lostDisplayMessage({":7", "wayland-1"}, DesktopServer::Wayland),
+              "quorvalent: the connection to the display (WAYLAND_DISPLAY=wayland-1) was lost\n");
+    EXPECT_EQ(start::lostDisplayMessage({"", nullptr}, DesktopServer::Wayland),
+              "quorvalent: the connection to the display (WAYLAND_DISPLAY=unset) was lost\n");
 }
 
 // The text of the message box's static control.

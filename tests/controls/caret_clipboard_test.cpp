@@ -224,7 +224,7 @@ TEST(Clipboard, TextGoesThroughTheDisplay) {
     EXPECT_EQ(SetClipboardData(CF_TEXT, 0x7777), 0) << "not a block";
     EXPECT_EQ(SetClipboardData(CF_TEXT, block), block);
     EXPECT_TRUE(CloseClipboard());
-    EXPECT_EQ(p.desk.display().clipboardText(), "12.5");
+    EXPECT_EQ(p.desk.display().clipboard(), "12.5");
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
     EXPECT_FALSE(IsClipboardFormatAvailable(2));
 
@@ -241,7 +241,7 @@ TEST(Clipboard, TextGoesThroughTheDisplay) {
     EmptyClipboard();
     EXPECT_EQ(GetClipboardData(CF_TEXT), 0) << "empty";
     CloseClipboard();
-    EXPECT_EQ(p.desk.display().clipboardText(), "");
+    EXPECT_EQ(p.desk.display().clipboard(), "");
 }
 
 TEST(Clipboard, ABlockWithoutNulIsReadNoFurtherThanItsSize) {
@@ -253,7 +253,7 @@ TEST(Clipboard, ABlockWithoutNulIsReadNoFurtherThanItsSize) {
     EmptyClipboard();
     EXPECT_EQ(SetClipboardData(CF_TEXT, block), block);
     CloseClipboard();
-    EXPECT_EQ(p.desk.display().clipboardText(), "abc");
+    EXPECT_EQ(p.desk.display().clipboard(), "abc");
 }
 
 TEST(GlobalMemory, BlocksBehindCheckedHandles) {

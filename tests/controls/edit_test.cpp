@@ -452,13 +452,13 @@ TEST(EditClipboard, CopyCutAndPasteWithBothKeySets) {
         box.ui.pressKey(VK_LEFT, kShift); // ".5" selected
 
         box.ui.pressKey(k.copy.vk, k.copy.modifiers);
-        EXPECT_EQ(box.desk.display().clipboardText(), ".5");
+        EXPECT_EQ(box.desk.display().clipboard(), ".5");
         EXPECT_EQ(box.text(), "12.5") << "copy leaves the text";
 
         box.ui.pressKey(VK_HOME);
         box.ui.pressKey(VK_RIGHT, kShift); // "1" selected
         box.ui.pressKey(k.cut.vk, k.cut.modifiers);
-        EXPECT_EQ(box.desk.display().clipboardText(), "1");
+        EXPECT_EQ(box.desk.display().clipboard(), "1");
         EXPECT_EQ(box.text(), "2.5");
 
         box.ui.pressKey(VK_END);
@@ -500,6 +500,9 @@ TEST(EditClipboard, APasteIsCutToWhatFits) {
         EXPECT_EQ(box.beeps(), c.beeps);
         EXPECT_EQ(box.notifications(EN_MAXTEXT), c.beeps);
         EXPECT_EQ(box.notifications(EN_CHANGE), 1) << "one change";
+        // The box asks for no more than its room, and one character to tell that more came.
+        EXPECT_EQ(box.desk.display().askedBytes(),
+                  static_cast<size_t>(c.limit ? c.limit : 30000) + 1);
     }
 }
 
@@ -507,18 +510,78 @@ TEST(EditClipboard, MessagesDoWhatTheKeysDo) {
     EditBox box(0, "12.5");
     SendMessage(box.edit, EM_SETSEL, 0, MAKELPARAM(1, 3));
     SendMessage(box.edit, WM_COPY, 0, 0);
-    EXPECT_EQ(box.desk.display().clipboardText(), "2.");
+    EXPECT_EQ(box.desk.display().clipboard(), "2.");
     SendMessage(box.edit, WM_CLEAR, 0, 0);
     EXPECT_EQ(box.text(), "15");
-    EXPECT_EQ(box.desk.display().clipboardText(), "2.") << "clear leaves the clipboard";
+    EXPECT_EQ(box.desk.display().clipboard(), "2.") << "clear leaves the clipboard";
     SendMessage(box.edit, WM_PASTE, 0, 0);
     EXPECT_EQ(box.text(), "12.5");
     SendMessage(box.edit, EM_SETSEL, 0, MAKELPARAM(0, 1));
     SendMessage(box.edit, WM_CUT, 0, 0);
     EXPECT_EQ(box.text(), "2.5");
-    EXPECT_EQ(box.desk.display().clipboardText(), "1");
+    EXPECT_EQ(box.desk.display().clipboard(), "1");
     EXPECT_TRUE(SendMessage(box.edit, WM_UNDO, 0, 0));
     EXPECT_EQ(box.text(), "12.5");
+}
+
+// PRIMARY, our addition beside the Windows clipboard as X programs have it: what the user
+// selects in a focused box is offered, and the middle button pastes at the click.
+TEST(EditPrimary, TheUsersSelectionIsOfferedButNeverAPassword) {
+    struct Case {
+        const char* name;
+        DWORD style;
+        void (*select)(EditBox&);
+        std::string offered;
+    };
+    const Case cases[] = {
+        {"Shift+arrows", 0,
+         [](EditBox& b) {
+             b.ui.pressKey(VK_LEFT, kShift);
+             b.ui.pressKey(VK_LEFT, kShift);
+         },
+         ".5"},
+        {"a double click", 0, [](EditBox& b) { b.ui.doubleClick(b.edit, at(10, 10)); }, "12.5"},
+        {"a password", ES_PASSWORD, [](EditBox& b) { b.ui.pressKey(VK_HOME, kShift); }, "kept"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditBox box(c.style, "12.5");
+        box.desk.display().setPrimaryText("kept");
+        box.focus();
+        c.select(box);
+        EXPECT_EQ(box.desk.display().primary(), c.offered);
+    }
+}
+
+TEST(EditPrimary, TheMiddleButtonPastesAtTheClickWithinTheRoom) {
+    struct Case {
+        const char* name;
+        DWORD style;
+        int limit; // 0: the default
+        std::string primary;
+        std::string text;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"at the click", 0, 0, "7", "127.5", 0},
+        {"the first line", 0, 0, "7\n8", "127.5", 0},
+        {"cut to the room", 0, 5, "789", "127.5", 1},
+        {"nothing selected anywhere", 0, 0, "", "12.5", 0},
+        {"read-only", ES_READONLY, 0, "7", "12.5", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditBox box(c.style, "12.5");
+        if (c.limit) SendMessage(box.edit, EM_LIMITTEXT, static_cast<WPARAM>(c.limit), 0);
+        box.desk.display().setPrimaryText(c.primary);
+        box.ui.click(box.edit, at(boundaryX("12.5", 2), 10), display::MouseButton::Middle);
+        EXPECT_EQ(box.text(), c.text);
+        EXPECT_EQ(box.beeps(), c.beeps);
+        if (!(c.style & ES_READONLY) && !c.primary.empty()) {
+            EXPECT_EQ(box.desk.display().askedBytes(),
+                      static_cast<size_t>(c.limit ? c.limit - 4 : 30000 - 4) + 1);
+        }
+    }
 }
 
 TEST(EditUndo, CtrlZAndAltBackspaceTakeBackTheLastChange) {
@@ -842,7 +905,7 @@ TEST(EditStyles, CaseConversionPasswordAndReadOnly) {
         password.desk.display().setClipboardText("kept");
         password.ui.pressKey(VK_HOME, kShift);
         password.ui.pressKey('C', kCtrl);
-        EXPECT_EQ(password.desk.display().clipboardText(), "kept") << "a password is not copied";
+        EXPECT_EQ(password.desk.display().clipboard(), "kept") << "a password is not copied";
         // What shows is stars: the same pixels as a plain box showing "**".
         password.unfocus();
         const HWND plain = CreateWindow("EDIT", "**", kEditStyle, 292, 100, 72, 24, password.parent,
@@ -862,7 +925,7 @@ TEST(EditStyles, CaseConversionPasswordAndReadOnly) {
         EXPECT_EQ(readOnly.beeps(), 2);
         readOnly.ui.pressKey(VK_HOME, kShift);
         readOnly.ui.pressKey('C', kCtrl);
-        EXPECT_EQ(readOnly.desk.display().clipboardText(), "12.5") << "copying is allowed";
+        EXPECT_EQ(readOnly.desk.display().clipboard(), "12.5") << "copying is allowed";
         SendMessage(readOnly.edit, EM_SETREADONLY, FALSE, 0);
         readOnly.ui.typeText("7");
         EXPECT_EQ(readOnly.text(), "7");

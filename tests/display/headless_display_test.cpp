@@ -217,7 +217,8 @@ TEST(HeadlessDisplay, ClipboardBeepsScreenAndDesktopEvents) {
     HeadlessDisplay d(SIZE{800, 600});
     EXPECT_EQ(d.screenSize().cx, 800);
     d.setClipboardText("12.5%");
-    EXPECT_EQ(d.clipboardText(), "12.5%");
+    EXPECT_EQ(d.clipboardText(100), "12.5%");
+    EXPECT_EQ(d.clipboardText(3), "12.") << "at most what was asked for";
     d.beep();
     d.beep();
     EXPECT_EQ(d.beeps(), 2);

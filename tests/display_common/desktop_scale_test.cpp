@@ -61,5 +61,30 @@ TEST(DesktopScale, ReadsXftDpiFromTheResourceDatabase) {
     }
 }
 
+TEST(DesktopScale, TheWorkAreaIsCutToTheScreen) {
+    struct Case {
+        const char* name;
+        uint32_t left, top, width, height;
+        int16_t right, bottom; // the far edges that count
+    };
+    const SIZE screen{1024, 768};
+    const Case cases[] = {
+        {"a panel at the bottom", 0, 0, 1024, 740, 1024, 740},
+        {"a panel at the left", 48, 0, 976, 768, 1024, 768},
+        {"the whole screen", 0, 0, 1024, 768, 1024, 768},
+        {"far beyond the screen", 0, 0, 0x7FFFFFFF, 0x7FFFFFFF, 1024, 768},
+        {"so far the sum wraps 32 bits", 100, 100, 0xFFFFFFFF, 0xFFFFFFFF, 1024, 768},
+        {"wider than the screen only", 0, 0, 4000, 700, 1024, 700},
+        {"wholly off the screen: the screen", 5000, 5000, 100, 100, 1024, 768},
+        {"empty: the screen", 0, 0, 0, 0, 1024, 768},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SIZE got = workAreaOnScreen(c.left, c.top, c.width, c.height, screen);
+        EXPECT_EQ(got.cx, c.right);
+        EXPECT_EQ(got.cy, c.bottom);
+    }
+}
+
 } // namespace
 } // namespace display::common

@@ -27,6 +27,7 @@ const char* nameOf(EventType type) {
     case EventType::Activate: return "Activate";
     case EventType::Deactivate: return "Deactivate";
     case EventType::Expose: return "Expose";
+    case EventType::ConnectionLost: return "ConnectionLost";
     }
     return "?";
 }
@@ -109,6 +110,7 @@ std::string describe(const std::vector<InputEvent>& events) {
 void OnPrivateX::SetUp() {
     std::string error;
     m_server.setSharedMemory(m_sharedMemory);
+    m_server.setOwnIpcNamespace(m_ownIpcNamespace);
     ASSERT_TRUE(m_server.start(error)) << error;
     // Only the private server: no session's Wayland, no scale or driver from outside.
     ::setenv("DISPLAY", m_server.name().c_str(), 1);

@@ -59,7 +59,8 @@ protected:
 
     const Backend m_backend;
     PrivateXServer m_server;
-    bool m_sharedMemory = true; // whether the server offers MIT-SHM
+    bool m_sharedMemory = true;     // whether the server offers MIT-SHM
+    bool m_ownIpcNamespace = false; // whether it cannot attach our memory though it offers it
 };
 
 // The private server with the backend open on it.

@@ -48,6 +48,11 @@ TEST_P(Keyboard, KeysArriveAsVirtualKeysWithTheirCharactersAndModifiers) {
         // Num Lock is off on a fresh server: the keypad navigates.
         {"KP_End", {{Down, 0x23, 0, 0}, {Up, 0x23, 0, 0}}},
         {"space", {{Down, 0x20, ' ', 0}, {Up, 0x20, 0, 0}}},
+        // Ctrl makes the control characters of the US layout, not only of the letters.
+        {"ctrl+bracketleft",
+         {{Down, 0x11, 0, Ctrl}, {Down, 0xDB, 0x1B, Ctrl}, {Up, 0xDB, 0, Ctrl}, {Up, 0x11, 0, 0}}},
+        {"ctrl+Return",
+         {{Down, 0x11, 0, Ctrl}, {Down, 0x0D, 0x0A, Ctrl}, {Up, 0x0D, 0, Ctrl}, {Up, 0x11, 0, 0}}},
     };
     const unsigned long x = showFocusedWindow("Keys");
     ASSERT_NE(x, 0u);
@@ -76,6 +81,30 @@ TEST_P(Keyboard, KeysArriveAsVirtualKeysWithTheirCharactersAndModifiers) {
         EXPECT_EQ(describeKeys(downs), describeKeys(expectedDowns)) << describe(events);
         EXPECT_EQ(ups, expectedUps) << describe(events);
     }
+}
+
+// The locks come with the keys as the desktop has them after each key: Caps Lock on after its
+// first press (with its own key and the letter typed then), off after the second.
+TEST_P(Keyboard, TheLocksComeAsTheDesktopHasThem) {
+    const unsigned long x = showFocusedWindow("Locks");
+    ASSERT_NE(x, 0u);
+    const auto locksOfKey = [](const std::vector<InputEvent>& events, EventType type,
+                               uint16_t vk) -> int {
+        for (const InputEvent& e : events)
+            if (e.type == type && e.vk == vk) return e.locks;
+        return -1;
+    };
+    const int on = display::LocksKnown | display::LockCaps;
+    const int off = display::LocksKnown;
+    xdotool("key Caps_Lock a");
+    auto events = eventsUntilQuiet();
+    EXPECT_EQ(locksOfKey(events, EventType::KeyDown, 0x14), on) << describe(events);
+    EXPECT_EQ(locksOfKey(events, EventType::KeyDown, 'A'), on) << describe(events);
+    EXPECT_EQ(locksOfKey(events, EventType::KeyUp, 'A'), on) << describe(events);
+    xdotool("key Caps_Lock a");
+    events = eventsUntilQuiet();
+    EXPECT_EQ(locksOfKey(events, EventType::KeyDown, 0x14), off) << describe(events);
+    EXPECT_EQ(locksOfKey(events, EventType::KeyDown, 'A'), off) << describe(events);
 }
 
 TEST_P(Keyboard, TypedTextArrivesAsTheCharactersOfItsKeys) {

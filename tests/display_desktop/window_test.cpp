@@ -286,5 +286,55 @@ TEST_P(ScaledWindows, MouseCoordinatesAreInTheWindowSystemsPixels) {
     run("xdotool mouseup 1");
 }
 
+// A press, its release (also a captured one outside the window) and a wheel turn each land
+// where the pointer is, in the window system's pixels.
+TEST_P(ScaledWindows, ClicksReleasesAndTheWheelAreInTheWindowSystemsPixels) {
+    unsigned long x = 0;
+    const NativeWindowId id = showWindow("Scaled clicks", frameAt(50, 40, 80, 60), x);
+    ASSERT_NE(x, 0u);
+    const std::string window = std::to_string(x);
+    // Pointer in device pixels of the window: where it is pressed, released and turned.
+    struct Case {
+        const char* name;
+        int downX, downY;
+        int upX, upY; // relative to the window, maybe outside it
+        int x, y;     // the press and the wheel, in window-system pixels
+        int releaseX, releaseY;
+    };
+    const Case cases[] = {
+        {"inside", 21, 31, 41, 51, 10, 15, 20, 25},
+        {"far corner", 159, 119, 158, 118, 79, 59, 79, 59},
+        {"released left of the window", 2, 3, -3, 11, 1, 1, -2, 5},
+    };
+    const auto last = [this](EventType type) {
+        const auto events = eventsUntil([type](const InputEvent& e) { return e.type == type; });
+        EXPECT_FALSE(events.empty());
+        EXPECT_EQ(events.empty() ? EventType::Expose : events.back().type, type)
+            << describe(events);
+        return events.empty() ? InputEvent{} : events.back();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run("xdotool mousemove --window " + window + " " + std::to_string(c.downX) + " " +
+            std::to_string(c.downY) + " mousedown 1");
+        const InputEvent down = last(EventType::MouseDown);
+        EXPECT_EQ(describe(down), describe(InputEvent{EventType::MouseDown, id, c.x, c.y,
+                                                      display::MouseButton::Left}));
+        run("xdotool mousemove --window " + window + " -- " + std::to_string(c.upX) + " " +
+            std::to_string(c.upY) + " mouseup 1");
+        const InputEvent up = last(EventType::MouseUp);
+        EXPECT_EQ(describe(up), describe(InputEvent{EventType::MouseUp, id, c.releaseX, c.releaseY,
+                                                    display::MouseButton::Left}));
+        run("xdotool mousemove --window " + window + " " + std::to_string(c.downX) + " " +
+            std::to_string(c.downY) + " click 5");
+        const InputEvent wheel = last(EventType::MouseWheel);
+        EXPECT_EQ(wheel.window, id);
+        EXPECT_EQ(wheel.wheelDelta, -120);
+        EXPECT_EQ(wheel.x, c.x);
+        EXPECT_EQ(wheel.y, c.y);
+        drain();
+    }
+}
+
 } // namespace
 } // namespace display_desktop_test

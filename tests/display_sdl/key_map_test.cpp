@@ -53,6 +53,8 @@ TEST(SdlKeyMap, KeysGiveTheirVirtualKeyCodes) {
         {"F1", keysym(SDLK_F1, SDL_SCANCODE_F1), 0x70},
         {"F4", keysym(SDLK_F4, SDL_SCANCODE_F4), 0x73},
         {"F12", keysym(SDLK_F12, SDL_SCANCODE_F12), 0x7B},
+        {"Pause", keysym(SDLK_PAUSE, SDL_SCANCODE_PAUSE), 0x13},
+        {"Pause with Ctrl is Break", keysym(SDLK_PAUSE, SDL_SCANCODE_PAUSE, KMOD_LCTRL), 0x03},
         {"semicolon", keysym(SDLK_SEMICOLON, SDL_SCANCODE_SEMICOLON), 0xBA},
         {"equals", keysym(SDLK_EQUALS, SDL_SCANCODE_EQUALS), 0xBB},
         {"comma", keysym(SDLK_COMMA, SDL_SCANCODE_COMMA), 0xBC},
@@ -108,7 +110,7 @@ TEST(SdlKeyMap, ControlKeysAndCtrlLettersTypeControlCharacters) {
     };
     const Case cases[] = {
         {VkBack, 0, 0x08},   {VkTab, ModShift, 0x09}, {VkReturn, ModAlt, 0x0D},
-        {VkEscape, 0, 0x1B}, {VkTab, ModCtrl, 0},     {VkReturn, ModCtrl, 0},
+        {VkEscape, 0, 0x1B}, {VkTab, ModCtrl, 0},     {VkReturn, ModCtrl, 0x0A},
         {'A', ModCtrl, 1},   {'C', ModCtrl, 3},       {'Z', ModCtrl | ModShift, 26},
         {'C', 0, 0},         {'5', ModCtrl, 0},       {VkDelete, 0, 0},
         {VkF4, ModAlt, 0},   {VkShift, ModShift, 0},

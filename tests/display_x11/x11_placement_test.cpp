@@ -63,6 +63,12 @@ TEST(WorkAreaFrom, TakesTheCurrentDesktopsEntryOrTheScreen) {
     expectRect(workAreaFrom(nullptr, 0, nullptr, 0, screen), screen);
     const uint32_t empty[] = {0, 0, 0, 0};
     expectRect(workAreaFrom(empty, std::size(empty), nullptr, 0, screen), screen);
+    // A desktop that claims more than the screen: the part on the screen; one wholly off it:
+    // the screen.
+    const uint32_t huge[] = {0, 0, 0x7FFFFFFF, 0x7FFFFFFF};
+    expectRect(workAreaFrom(huge, std::size(huge), nullptr, 0, screen), screen);
+    const uint32_t off[] = {5000, 0, 100, 100};
+    expectRect(workAreaFrom(off, std::size(off), nullptr, 0, screen), screen);
 }
 
 } // namespace

@@ -147,13 +147,13 @@ void ProgramOnDesktop::TearDown() {
     m_windowManager.reset();
 }
 
-void ProgramOnDesktop::startProgram(int scale) {
+void ProgramOnDesktop::startProgram(int scale, const std::vector<EnvironmentChange>& more) {
     m_program = std::make_unique<ProgramProcess>();
     m_dialog = 0;
     std::string error;
-    ASSERT_TRUE(m_program->start(
-        programPath(), {.environment = privateDesktopEnvironment(m_server.name())}, error))
-        << error;
+    std::vector<EnvironmentChange> environment = privateDesktopEnvironment(m_server.name());
+    environment.insert(environment.end(), more.begin(), more.end());
+    ASSERT_TRUE(m_program->start(programPath(), {.environment = environment}, error)) << error;
 
     const auto deadline = Clock::now() + std::chrono::milliseconds(kPatienceMs);
     while (m_dialog == 0 && Clock::now() < deadline) {
@@ -184,9 +184,9 @@ void ProgramOnDesktop::expectExitStatus(int code) {
         << "; standard error: " << m_program->stderrText();
 }
 
-void ProgramOnDesktop::click(unsigned long window, Point at) {
+void ProgramOnDesktop::click(unsigned long window, Point at, int button) {
     xdotool("mousemove --window " + std::to_string(window) + " " + std::to_string(at.x) + " " +
-            std::to_string(at.y) + " click 1");
+            std::to_string(at.y) + " click " + std::to_string(button));
 }
 
 void ProgramOnDesktop::wheel(unsigned long window, Point at, int notches) {

@@ -58,13 +58,14 @@ protected:
 
     // Starts the program (again, in a fresh process) and waits until its dialog is on the
     // screen and painted, each of its pixels shown scale x scale times. Fails the test,
-    // fatally, when it is not.
-    void startProgram(int scale = 1);
+    // fatally, when it is not. more: changes to its environment beyond the private desktop's.
+    void startProgram(int scale = 1, const std::vector<x11_test::EnvironmentChange>& more = {});
     // Waits for the program to end and expects it to end with this exit status.
     void expectExitStatus(int code);
 
-    // A click of the left button at a point of the window's client area.
-    void click(unsigned long window, Point at);
+    // A click of a button (X's numbers: 1 left, 2 middle, 3 right) at a point of the
+    // window's client area.
+    void click(unsigned long window, Point at, int button = 1);
     // Turns the mouse wheel over a point: notches above 0 away from the user (X's button 4),
     // below 0 toward the user (button 5).
     void wheel(unsigned long window, Point at, int notches);

@@ -26,6 +26,8 @@ TEST(ProgramScale, AScaleTooLargeForTheScreenIsCutToTheLargestThatFits) {
         {1920, 1200, "2", 2},
         // A panel takes the rows below 700: the chooser's 302 rows fit twice, not three times.
         {1920, 1200, "99", 2, "0, 0, 1920, 700"},
+        // A desktop that claims an area far beyond the screen: only the screen counts.
+        {1024, 768, "8", 2, "0, 0, 2147483647, 2147483647"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) +

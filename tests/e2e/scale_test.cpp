@@ -22,7 +22,7 @@ protected:
 
 gdi::Surface surfaceOf(const x11_test::Screenshot& shot) {
     gdi::Surface surface(shot.width, shot.height);
-    surface.pixels = shot.pixels;
+    surface.pixels.assign(shot.pixels.begin(), shot.pixels.end());
     return surface;
 }
 

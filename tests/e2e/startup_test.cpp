@@ -68,5 +68,25 @@ TEST_F(ProgramOnDesktop, LoadsTheSdlLibrariesOnlyWhenItShowsItselfThroughThem) {
     expectExitStatus(0);
 }
 
+// A program that is only looked at or clicked never maps the keyboard libraries; the first
+// key loads them and is read through them.
+TEST_F(ProgramOnDesktop, LoadsTheKeyboardLibrariesAtTheFirstKey) {
+    if (backendUnderTest() != "x11") GTEST_SKIP() << "SDL2 reads the keyboard itself";
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    click(m_dialog, kEditBox);
+    EXPECT_EQ(mappedFiles(m_program->pid()).find("libxkbcommon"), std::string::npos)
+        << mappedFiles(m_program->pid());
+    // The first keys add a level: they were read with the server's keymap.
+    typeText(m_dialog, "20");
+    pressKeys(m_dialog, "shift+Tab shift+Tab space");
+    expectPixels(
+        m_dialog, "20 added with the first keys",
+        {{"20.0% in white", itemSwatch(3), kWhite}, {"13.5% one row down", itemSwatch(4), kCyan}});
+    EXPECT_NE(mappedFiles(m_program->pid()).find("libxkbcommon-x11"), std::string::npos)
+        << mappedFiles(m_program->pid());
+    pressKeys(m_dialog, "Escape");
+    expectExitStatus(0);
+}
+
 } // namespace
 } // namespace e2e_test

@@ -1,11 +1,13 @@
 // The program on a Wayland compositor with no X server in its reach: Weston, shown inside the
-// test's private Xvfb, and the program started with WAYLAND_DISPLAY only. The compositor
-// places the windows itself, so the test finds the dialog on the screen by its first red
-// pixel (the top-left corner of 60.7%'s swatch) and a box by the colours it adds.
+// test's private Xvfb, and the program started with WAYLAND_DISPLAY only, so it chooses its
+// native Wayland backend. The compositor places the windows itself, so the test finds the
+// dialog on the screen by its first red pixel (the top-left corner of 60.7%'s swatch) and a
+// box by the colours it adds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -47,12 +49,17 @@ protected:
         // 800 x 600 logical pixels at scale 1; at scale 2, 500 x 380, which is 1000 x 760.
         const int width = m_outputScale == 1 ? 800 : 500;
         const int height = m_outputScale == 1 ? 600 : 380;
+        m_compositor.setKind(m_kind);
         if (!m_compositor.start(m_server.name(), width, height, error, m_outputScale))
-            GTEST_SKIP() << "Weston cannot start here, so nothing runs on Wayland: " << error;
+            GTEST_SKIP() << "the compositor cannot start here, so nothing runs on it: " << error;
         m_output = m_compositor.outputWindow();
         // The compositor follows the pointer only once it has seen it come into its window:
         // the pointer starts outside, as a user's hand would bring it in.
         xdotool("mousemove 1015 765");
+        // The compositor takes keys only while its output window has the X keyboard focus. It
+        // is given once, before any client: moving the focus later makes Weston take the
+        // keyboard from its clients, and at times not give it back.
+        xdotool("windowfocus --sync " + std::to_string(m_output));
     }
 
     void TearDown() override {
@@ -60,28 +67,31 @@ protected:
     }
 
     // The program with the compositor as its only desktop, until its dialog is painted.
-    void startProgram() {
+    // extra: more of the program's environment. With alsoX, the X server is named too
+    // (DISPLAY) as in a session that runs both; the program still chooses the compositor.
+    void startProgram(const std::vector<x11_test::EnvironmentChange>& extra = {},
+                      bool alsoX = false) {
         std::vector<x11_test::EnvironmentChange> environment = privateDesktopEnvironment("");
         for (x11_test::EnvironmentChange& change : environment) {
-            if (change.name == "DISPLAY") change.value = std::nullopt;
+            if (change.name == "DISPLAY")
+                change.value = alsoX ? std::optional<std::string>(m_server.name()) : std::nullopt;
             if (change.name == "WAYLAND_DISPLAY") change.value = m_compositor.socketName();
             if (change.name == "XDG_RUNTIME_DIR") change.value = m_compositor.runtimeDir();
-            // No backend forced: the program finds no X server and chooses SDL2 itself.
+            // No backend forced: the program chooses Wayland because WAYLAND_DISPLAY is set.
             if (change.name == "QUORVALENT_DISPLAY") change.value = std::nullopt;
         }
-        environment.push_back({"SDL_VIDEODRIVER", "wayland"});
-        // A sanitizer build would report at exit what the Wayland stack keeps (Mesa's driver,
-        // libdecor's plugin and the fonts it draws the caption with, several unloaded by then
-        // and so beyond a suppression): none of it the program's, whose own leaks the X11
-        // tests and the in-process tests see.
-        std::string asan = "detect_leaks=0";
-        if (const char* given = std::getenv("ASAN_OPTIONS")) asan = std::string(given) + ":" + asan;
-        environment.push_back({"ASAN_OPTIONS", asan});
+        environment.insert(environment.end(), extra.begin(), extra.end());
         m_program = std::make_unique<x11_test::ProgramProcess>();
         std::string error;
         ASSERT_TRUE(m_program->start(programPath(), {.environment = environment}, error)) << error;
-        ASSERT_TRUE(waitForScreen("the dialog", [this](const x11_test::Screenshot& shot) {
-            return findDialog(shot);
+        // A compositor may bring a new window in with an animation: the dialog is where it
+        // is once two screenshots in a row find it at the same place.
+        Point last{-1, -1};
+        ASSERT_TRUE(waitForScreen("the dialog", [this, &last](const x11_test::Screenshot& shot) {
+            const Point before = last;
+            if (!findDialog(shot)) return false;
+            last = m_origin;
+            return before.x == m_origin.x && before.y == m_origin.y;
         })) << "no dialog on the compositor's screen";
     }
 
@@ -111,8 +121,10 @@ protected:
                        const std::function<bool(const x11_test::Screenshot&)>& condition) {
         const std::filesystem::path folder = std::filesystem::path(QV_TEST_OUTPUT_DIR) / "e2e";
         std::filesystem::create_directories(folder);
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                                 std::string("_") + std::to_string(++m_shots);
+        // Tests of the same name on each compositor run at once: the suite tells them apart.
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string name = std::string(test->test_suite_name()) + "_" + test->name() + "_" +
+                                 std::to_string(++m_shots);
         const auto deadline = Clock::now() + std::chrono::milliseconds(kPatienceMs);
         for (;;) {
             m_shot = x11_test::screenshotOf(m_output, (folder / ("wayland_" + name + ".png")));
@@ -137,15 +149,25 @@ protected:
         xdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
                 " sleep 0.05 click 1");
     }
-    // The compositor takes keys only while its output window has the X keyboard focus.
-    void keys(const std::string& names) {
-        xdotool("windowfocus --sync " + std::to_string(m_output));
-        xdotool("key --delay 30 " + names);
+    // Notches of the wheel at a point: positive away from the user (X buttons 4 and 5).
+    void wheel(Point in, int notches) {
+        const std::string window = std::to_string(m_output);
+        const int x = m_origin.x + in.x * m_outputScale;
+        const int y = m_origin.y + in.y * m_outputScale;
+        xdotool("mousemove --window " + window + " " + std::to_string(x - 2) + " " +
+                std::to_string(y - 2));
+        xdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
+                " sleep 0.05 click --repeat " + std::to_string(std::abs(notches)) + " " +
+                (notches > 0 ? "4" : "5"));
     }
-    void type(const std::string& text) {
-        xdotool("windowfocus --sync " + std::to_string(m_output));
-        xdotool("type --delay 30 '" + text + "'");
+    // A shell command run as a client of the compositor, with no X display.
+    std::string waylandClient(const std::string& command) const {
+        return "env -u DISPLAY WAYLAND_DISPLAY=" + m_compositor.socketName() +
+               " XDG_RUNTIME_DIR=" + m_compositor.runtimeDir() + " " + command + " 2>/dev/null";
     }
+    // The output window has the X keyboard focus from the start (SetUp).
+    void keys(const std::string& names) { xdotool("key --delay 30 " + names); }
+    void type(const std::string& text) { xdotool("type --delay 30 '" + text + "'"); }
     void xdotool(const std::string& arguments) {
         int status = 0;
         const std::string output =
@@ -159,7 +181,14 @@ protected:
         EXPECT_TRUE(ended->exited && ended->code == code) << ended->describe();
     }
 
+    // Space after a refusal's box is closed presses Add again.
+    void expectTheKeyboardBackAfterABox();
+    // The box is the dialog's child, which the compositor keeps over the dialog.
+    void expectTheBoxAsTheDialogsChild();
+
     int m_outputScale = 1; // the compositor's output scale, for a derived fixture to set
+    x11_test::PrivateWaylandCompositor::Kind m_kind =
+        x11_test::PrivateWaylandCompositor::Kind::Weston;
     x11_test::PrivateXServer m_server;
     x11_test::PrivateWaylandCompositor m_compositor;
     unsigned long m_output = 0;
@@ -203,9 +232,8 @@ TEST_F(ProgramOnWayland, AddsRefusesChoosesAColourAndClosesWithEsc) {
         return countOf(shot, kMagenta) == 0 && findDialog(shot);
     }));
 
-    // The compositor gives the keyboard back to no window when a box goes (it knows no
-    // request to activate one): the user clicks the edit box again. Through the clipboard
-    // "1" becomes "11", which goes in below 13.5% (one character would be refused).
+    // Through the clipboard "1" becomes "11", which goes in below 13.5% (one character would
+    // be refused).
     click(kEditBox);
     keys("Home shift+End");
     type("1");
@@ -220,11 +248,139 @@ TEST_F(ProgramOnWayland, AddsRefusesChoosesAColourAndClosesWithEsc) {
     expectExitStatus(0);
 }
 
-// Where the compositor draws no captions, libdecor draws one, with a close button at its
-// right end, a caption's height above the window.
-TEST_F(ProgramOnWayland, ClosesFromTheCloseButtonOfTheCaption) {
+// Space after a refusal's box is closed presses Add again: the keyboard came back to the
+// dialog, and to the button it left, without a click. Weston moves the keyboard on when the
+// surface that had it is destroyed, not when it is only unmapped.
+void ProgramOnWayland::expectTheKeyboardBackAfterABox() {
     ASSERT_NO_FATAL_FAILURE(startProgram());
-    click(Point{kDialogWidth - 16, -12});
+    click(kEditBox);
+    type("5");
+    click(kAddButton);
+    ASSERT_TRUE(waitForScreen("the ERROR box", [](const x11_test::Screenshot& shot) {
+        return showsExclamationMark(shot);
+    }));
+    keys("Return");
+    ASSERT_TRUE(waitForScreen("the ERROR box to close", [this](const x11_test::Screenshot& shot) {
+        return !showsExclamationMark(shot) && findDialog(shot);
+    }));
+    keys("space");
+    EXPECT_TRUE(waitForScreen("the ERROR box again", [](const x11_test::Screenshot& shot) {
+        return showsExclamationMark(shot);
+    }));
+    keys("Return");
+    EXPECT_TRUE(
+        waitForScreen("the ERROR box to close again", [this](const x11_test::Screenshot& shot) {
+            return !showsExclamationMark(shot) && findDialog(shot);
+        }));
+    keys("Escape");
+    expectExitStatus(0);
+}
+
+// A box is its owner's child (the compositor then keeps it over the dialog), as the
+// program's protocol log shows.
+void ProgramOnWayland::expectTheBoxAsTheDialogsChild() {
+    ASSERT_NO_FATAL_FAILURE(startProgram({{"WAYLAND_DEBUG", "1"}}));
+    click(kEditBox);
+    type("5");
+    click(kAddButton);
+    ASSERT_TRUE(waitForScreen("the ERROR box", [](const x11_test::Screenshot& shot) {
+        return showsExclamationMark(shot);
+    }));
+    keys("Return");
+    keys("Escape");
+    expectExitStatus(0);
+    // The dialog's toplevel is the first the program makes; the box's names it its parent.
+    const std::string said = m_program->stderrText();
+    const std::string made = "get_toplevel(new id ";
+    const size_t first = said.find(made);
+    ASSERT_NE(first, std::string::npos) << "no toplevel in the program's protocol log";
+    const size_t from = first + made.size();
+    const std::string dialogToplevel = said.substr(from, said.find(')', from) - from);
+    EXPECT_NE(said.find(".set_parent(" + dialogToplevel + ")"), std::string::npos)
+        << "the box's parent is not the dialog's toplevel " << dialogToplevel;
+}
+
+TEST_F(ProgramOnWayland, SpaceAfterAClosedRefusalBoxPressesAddAgain) {
+    expectTheKeyboardBackAfterABox();
+}
+
+// Weston places a child where it places any window, and keeps it over its parent.
+TEST_F(ProgramOnWayland, TheRefusalBoxIsTheDialogsChild) {
+    expectTheBoxAsTheDialogsChild();
+}
+
+// The wheel over the list scrolls it three rows a notch, as on X11.
+TEST_F(ProgramOnWayland, TheWheelScrollsTheListThreeRowsANotch) {
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    for (const char* level : {"90", "80", "70", "40", "30", "20", "10", "5.0"}) {
+        click(kEditBox);
+        keys("Home shift+End");
+        type(level);
+        click(kAddButton);
+    }
+    ASSERT_TRUE(waitForScreen("twelve levels", [this](const x11_test::Screenshot& shot) {
+        return pixel(shot, itemSwatch(0)) == kWhite && pixel(shot, itemSwatch(7)) == kGreen;
+    }));
+    wheel(itemText(2), -1);
+    EXPECT_TRUE(waitForScreen("a notch toward the user", [this](const x11_test::Screenshot& shot) {
+        return pixel(shot, itemSwatch(0)) == kRed && pixel(shot, itemSwatch(1)) == kYellow &&
+               pixel(shot, itemSwatch(7)) == kCyan;
+    }));
+    wheel(itemText(2), 1);
+    EXPECT_TRUE(waitForScreen("a notch back", [this](const x11_test::Screenshot& shot) {
+        return pixel(shot, itemSwatch(0)) == kWhite && pixel(shot, itemSwatch(3)) == kRed;
+    }));
+    keys("Escape");
+    expectExitStatus(0);
+}
+
+// The clipboard both ways with another Wayland client (wl-clipboard): what the program copies
+// another client pastes, and what another client copies the program pastes.
+TEST_F(ProgramOnWayland, TheClipboardGoesBothWaysWithAnotherWaylandClient) {
+    if (x11_test::run("command -v wl-copy >/dev/null && echo yes").find("yes") == std::string::npos)
+        GTEST_SKIP() << "wl-clipboard is not installed (Debian package wl-clipboard)";
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    click(kEditBox);
+    type("37");
+    keys("Home shift+End ctrl+c");
+    // The program takes the keys when it gets to them: until then the text is not there.
+    std::string pasted;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kPatienceMs);
+    while (pasted != "37" && Clock::now() < deadline) {
+        pasted = x11_test::run(waylandClient("timeout 5 wl-paste -n"));
+        if (pasted != "37") std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(pasted, "37");
+    int status = 0;
+
+    x11_test::run(waylandClient("timeout 5 wl-copy 42"), &status);
+    EXPECT_EQ(status, 0);
+    click(kEditBox);
+    keys("Home shift+End ctrl+v");
+    click(kAddButton);
+    EXPECT_TRUE(waitForScreen("42.0% added", [this](const x11_test::Screenshot& shot) {
+        return pixel(shot, itemSwatch(1)) == kYellow && pixel(shot, itemSwatch(2)) == kWhite &&
+               pixel(shot, itemSwatch(3)) == kGreen;
+    }));
+    keys("Escape");
+    expectExitStatus(0);
+}
+
+// The idle program sleeps in poll() on the compositor's connection and does not wake up
+// until something comes, as on X11.
+TEST_F(ProgramOnWayland, UsesNoCpuWhileIdle) {
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const double before = m_program->cpuSeconds();
+    const long switchesBefore = m_program->voluntarySwitches();
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const double after = m_program->cpuSeconds();
+    const long switchesAfter = m_program->voluntarySwitches();
+    ASSERT_GE(before, 0) << "cannot read the program's CPU time";
+    ASSERT_GE(after, 0) << "the program ended while idle";
+    EXPECT_LT(after - before, 0.05) << "CPU seconds used in 3 s of idling";
+    EXPECT_LE(switchesAfter - switchesBefore, 3) << "wake-ups in 3 s of idling";
+    keys("Escape");
     expectExitStatus(0);
 }
 
@@ -232,6 +388,32 @@ TEST_F(ProgramOnWayland, EndsOnSigtermAsFromTheDesktop) {
     ASSERT_NO_FATAL_FAILURE(startProgram());
     ASSERT_TRUE(m_program->signal(SIGTERM));
     expectExitStatus(0);
+}
+
+// The compositor going away is not a request to end: the program says the display was lost,
+// in one line naming it, and ends with status 1 without writing its table.
+TEST_F(ProgramOnWayland, EndsWithOneLineAndStatusOneWhenTheCompositorGoesAway) {
+    struct Case {
+        const char* name;
+        bool alsoX;
+    };
+    // An X server named beside the compositor changes nothing: the line names the compositor.
+    for (const Case c : {Case{"WAYLAND_DISPLAY alone", false}, Case{"DISPLAY set too", true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.alsoX) {
+            std::string error;
+            ASSERT_TRUE(m_compositor.start(m_server.name(), 800, 600, error)) << error;
+            m_output = m_compositor.outputWindow();
+        }
+        ASSERT_NO_FATAL_FAILURE(startProgram({}, c.alsoX));
+        m_compositor.stop();
+        expectExitStatus(1);
+        const std::string said = m_program->stderrText();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find("WAYLAND_DISPLAY=" + m_compositor.socketName()), std::string::npos)
+            << said;
+        EXPECT_NE(said.find("was lost"), std::string::npos) << said;
+    }
 }
 
 // An output of scale 2: the compositor's sizes and the mouse stay in its logical pixels, and
@@ -259,6 +441,32 @@ TEST_F(ProgramOnScaledWayland, ShowsEveryPixelAsTwoByTwoAndTakesClicksWhereTheyL
 
     click(kCancelButton);
     expectExitStatus(0);
+}
+
+// GNOME's compositor: it has xdg_activation, through which the program gives the keyboard
+// back to the dialog, and keeps a child over its parent.
+class ProgramOnMutter : public ProgramOnWayland {
+protected:
+    void SetUp() override {
+        m_kind = x11_test::PrivateWaylandCompositor::Kind::Mutter;
+        ProgramOnWayland::SetUp();
+    }
+};
+
+TEST_F(ProgramOnMutter, StartsAndClosesWithEsc) {
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    keys("Escape");
+    expectExitStatus(0);
+}
+
+TEST_F(ProgramOnMutter, SpaceAfterAClosedRefusalBoxPressesAddAgain) {
+    expectTheKeyboardBackAfterABox();
+}
+
+// mutter keeps a child over its parent but places it where there is room, as it does with a
+// child that is not marked modal through GTK's own protocol.
+TEST_F(ProgramOnMutter, TheRefusalBoxIsTheDialogsChild) {
+    expectTheBoxAsTheDialogsChild();
 }
 
 } // namespace

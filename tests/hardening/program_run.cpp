@@ -5,9 +5,9 @@
 
 #include <exception>
 
-#include "app/winmain.h"
 #include "colorlist/colorlist_resource.h"
 #include "kernel/memory.h"
+#include "start/winmain.h"
 #include "windows.h"
 
 namespace hardening {

@@ -12,7 +12,9 @@
 // its capacity. Every 1,000 events the list must keep its rules; every run must end with status 0
 // and leave a table of 1 to 64 entries; and the heap between two runs must not grow without bound.
 // The run is shorter under the sanitizers (10,000 events, the heap weighed after 2,000 and at the
-// end), where every event costs many times as much.
+// end), where every event costs many times as much. A second run does the same on a desktop that
+// draws no frames, where the window system draws the captions: the user also clicks and
+// double-clicks their bars and system-menu boxes.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -83,10 +85,14 @@ std::vector<HWND> childrenOf(HWND window) {
 
 class RandomUser {
 public:
-    RandomUser(ProgramDriver& driver, std::mt19937& random, EventLog& log)
-        : m_driver(driver), m_random(random), m_log(log) {}
+    RandomUser(ProgramDriver& driver, std::mt19937& random, EventLog& log, bool ownFrames)
+        : m_driver(driver), m_random(random), m_log(log), m_ownFrames(ownFrames) {}
 
     void act() {
+        if (m_ownFrames && chance(3)) {
+            onTheCaption();
+            return;
+        }
         const HWND active = m_driver.activeWindow();
         if (active != 0 && isMessageBox(m_driver, active) && chance(25)) {
             answerAtRandom(active);
@@ -168,6 +174,31 @@ private:
         m_driver.ui().press(window, from);
         m_driver.ui().move(window, to);
         m_driver.ui().release(window, to);
+    }
+
+    // A click, a double click or a drag on the caption bar or the system-menu box of one of
+    // the program's windows.
+    void onTheCaption() {
+        const HWND window = someWindow();
+        if (window == 0) return;
+        const LRESULT part = chance(50) ? HTCAPTION : HTSYSMENU;
+        POINT at{};
+        if (!Ui::nonClientPoint(window, part, at)) return;
+        const int kind = pick(3);
+        m_log.add(std::string(kind == 0   ? "click"
+                              : kind == 1 ? "double-click"
+                                          : "drag") +
+                  (part == HTCAPTION ? " the caption of " : " the system-menu box of ") +
+                  m_driver.title(window));
+        if (kind == 0) {
+            m_driver.click(window, at);
+        } else if (kind == 1) {
+            m_driver.ui().doubleClick(window, at);
+        } else {
+            m_driver.ui().press(window, at);
+            m_driver.ui().move(window, {static_cast<int16_t>(at.x + 30), at.y});
+            m_driver.ui().release();
+        }
     }
 
     void pressKey() {
@@ -268,19 +299,21 @@ private:
     ProgramDriver& m_driver;
     std::mt19937& m_random;
     EventLog& m_log;
+    bool m_ownFrames;
 };
 
-TEST(RandomEvents, TheProgramStaysValidThroughALongRunOfRandomInput) {
+void runRandomUser(bool ownFrames) {
     std::mt19937 random(20240611);
     EventLog log;
     ProgramDriver driver;
+    driver.desk().display().setDecoratesWindows(!ownFrames);
     int events = 0, runs = 0, checks = 0;
     size_t heapAtFirstMark = 0;
     bool firstMarkPassed = false;
 
     while (events < kEvents) {
         ProgramAllocations none;
-        RandomUser user(driver, random, log);
+        RandomUser user(driver, random, log, ownFrames);
         ++runs;
         bool quitAsked = false;
         const ProgramRunResult run =
@@ -311,7 +344,7 @@ TEST(RandomEvents, TheProgramStaysValidThroughALongRunOfRandomInput) {
                                  << " events:" << log.recent();
         EXPECT_GE(ClipLevelCount, 1);
         EXPECT_LE(ClipLevelCount, MaxClipLevels);
-        if (HasFailure()) return;
+        if (::testing::Test::HasFailure()) return;
         if (events == kFirstMark && !firstMarkPassed) {
             heapAtFirstMark = liveHeapBytes();
             firstMarkPassed = true;
@@ -326,6 +359,14 @@ TEST(RandomEvents, TheProgramStaysValidThroughALongRunOfRandomInput) {
     // list was looked at all along.
     EXPECT_GT(runs, 10);
     EXPECT_GE(checks, kEvents / kCheckEvery / 2);
+}
+
+TEST(RandomEvents, TheProgramStaysValidThroughALongRunOfRandomInput) {
+    runRandomUser(false);
+}
+
+TEST(RandomEvents, TheProgramStaysValidThroughALongRunOfRandomInputOnItsOwnFrames) {
+    runRandomUser(true);
 }
 
 } // namespace

@@ -5,13 +5,13 @@
 
 #include <cstdlib>
 
-#include "app/winmain.h"
 #include "cliplevel/cliplevel.h"
 #include "colorlist/colorlist_ids.h"
 #include "colorlist/colorlist_resource.h"
 #include "commdlg/chooser_ids.h"
 #include "commdlg/chooser_layout.h"
 #include "list_rows.h"
+#include "start/winmain.h"
 #include "windows.h"
 
 namespace {

@@ -97,6 +97,13 @@ Difference compare(const gdi::Surface& reference, const gdi::Surface& frame) {
     return d;
 }
 
+// A run that writes the references has compared nothing, so the test reports itself as
+// skipped rather than passed; it goes on, so that every frame it shows is written.
+void skipAsWritten(const std::filesystem::path& reference) {
+    GTEST_SKIP() << "wrote the reference " << reference.string()
+                 << " instead of comparing (QV_WRITE_REFERENCES=1)";
+}
+
 } // namespace
 
 std::string testOutputPath(const std::string& name) {
@@ -114,6 +121,7 @@ std::string testOutputPath(const std::string& name) {
     if (writingReferences()) {
         if (!display::savePng(frame, reference.string()) || !writeFontChecksum())
             return ::testing::AssertionFailure() << "could not write the reference " << reference;
+        skipAsWritten(reference);
         return ::testing::AssertionSuccess() << "wrote the reference " << reference;
     }
 

@@ -8,8 +8,9 @@
 // file differs, the failure says so, since every text then looks different.
 //
 // With QV_WRITE_REFERENCES=1 in the environment the frame becomes the new reference
-// instead (and the font's checksum is recorded): that is what `make references` does after
-// an intended change of the look.
+// instead (and the font's checksum is recorded), and the test is reported as skipped, since
+// it compared nothing: that is what `make references` does after an intended change of the
+// look.
 #pragma once
 
 #include <gtest/gtest.h>

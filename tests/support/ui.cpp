@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 POINT Ui::toScreen(HWND hwnd, POINT client) {
     ClientToScreen(hwnd, &client);
     return client;
@@ -12,6 +14,26 @@ POINT Ui::centre(HWND hwnd) {
     RECT rc{};
     GetClientRect(hwnd, &rc);
     return POINT{static_cast<int16_t>(rc.right / 2), static_cast<int16_t>(rc.bottom / 2)};
+}
+
+bool Ui::nonClientPoint(HWND hwnd, LRESULT hit, POINT& client) {
+    RECT window{};
+    POINT origin{0, 0};
+    if (!GetWindowRect(hwnd, &window) || !ClientToScreen(hwnd, &origin)) return false;
+    // The caption and its box lie above the client area.
+    RECT found{32767, 32767, -32768, -32768};
+    for (int y = window.top; y < origin.y; ++y)
+        for (int x = window.left; x < window.right; ++x) {
+            if (SendMessage(hwnd, WM_NCHITTEST, 0, MAKELPARAM(x, y)) != hit) continue;
+            found = {static_cast<int16_t>(std::min<int>(found.left, x)),
+                     static_cast<int16_t>(std::min<int>(found.top, y)),
+                     static_cast<int16_t>(std::max<int>(found.right, x + 1)),
+                     static_cast<int16_t>(std::max<int>(found.bottom, y + 1))};
+        }
+    if (found.right <= found.left) return false;
+    client = {static_cast<int16_t>((found.left + found.right) / 2 - origin.x),
+              static_cast<int16_t>((found.top + found.bottom) / 2 - origin.y)};
+    return true;
 }
 
 void Ui::done() {

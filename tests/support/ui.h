@@ -52,6 +52,11 @@ public:
 
     // The screen point of a point of hwnd's client area.
     static POINT toScreen(HWND hwnd, POINT client);
+    // The middle of the part of a top-level window's non-client area that answers
+    // WM_NCHITTEST with hit (HTCAPTION, HTSYSMENU), in its client coordinates (so above or
+    // left of the client area), found by asking the window about each point of its top rows
+    // as the mouse would; false when no point answers so.
+    static bool nonClientPoint(HWND hwnd, LRESULT hit, POINT& client);
     static POINT centre(HWND hwnd); // of its client area, in client coordinates
 
 private:

@@ -26,11 +26,21 @@ public:
     void WMPaint(TMessage& Msg);
     void WMVScroll(TMessage& Msg);
     void WMLButtonDown(TMessage& Msg);
+    // Space recolours the selected item, as a click on its swatch does (our addition, so
+    // that the keyboard reaches every colour).
+    void WMKeyDown(TMessage& Msg);
+    void WMKeyUp(TMessage& Msg);
+    void WMKillFocus(TMessage& Msg);
+    void WMDescribeItem(TMessage& Msg);
 
     const TResponseTable& GetResponseTable() const override { return ResponseTable; }
     static const TResponseTable ResponseTable;
 
 private:
+    BOOL SpaceDown; // Space went down in the list and has not come up yet
+
+    // Recolours item Index through the colour chooser, which opens on its colour.
+    void ChooseItemColor(int16_t Index);
     // Both arrays exist: without them the list keeps no items.
     BOOL HasItemArrays() const { return ItemColors != nullptr && ItemRects != nullptr; }
     // Whether a text of that length fits the item buffers (a clip-level text does).

@@ -24,10 +24,15 @@ public:
     void HandleDelete(TMessage& Msg);
     void WMPaint(TMessage& Msg);
     void WMLButtonDown(TMessage& Msg);
+    // The swatch's keyboard click (our addition): Space on the focused swatch.
+    void HandleSwatch(TMessage& Msg);
+    void WMDescribeItem(TMessage& Msg);
 
     const TResponseTable& GetResponseTable() const override { return ResponseTable; }
     static const TResponseTable ResponseTable;
 
 private:
     void ShowRefusal(LPCSTR Message);
+    // Chooses the colour of the next added clip level through the colour chooser.
+    void ChooseCurrentColor();
 };

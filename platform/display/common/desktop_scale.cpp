@@ -1,6 +1,7 @@
 // desktop_scale.cpp: choosing the scale from what the desktop tells.
 #include "desktop_scale.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -67,7 +68,8 @@ int matchOfXftDpi(std::string_view binding) {
 int desktopScale(const char* gdkScale, std::optional<double> xftDpi) {
     if (const auto chosen = wholeNumber(gdkScale)) return *chosen;
     if (!xftDpi || !std::isfinite(*xftDpi) || *xftDpi < 96.0) return 1;
-    const double factor = std::floor(*xftDpi / 96.0);
+    // Positive here, so the conversion's truncation rounds down.
+    const double factor = *xftDpi / 96.0;
     return factor > kMaxScale ? kMaxScale : static_cast<int>(factor);
 }
 
@@ -92,6 +94,18 @@ std::optional<double> xftDpiFromResources(const char* resources) {
         best = match;
     }
     return dpi;
+}
+
+SIZE workAreaOnScreen(uint32_t left, uint32_t top, uint32_t width, uint32_t height, SIZE screen) {
+    const auto farEdge = [](uint32_t start, uint32_t length, int16_t screenLength) {
+        const uint64_t edge = uint64_t{start} + length;
+        return static_cast<int16_t>(std::min<uint64_t>(edge, static_cast<uint64_t>(screenLength)));
+    };
+    if (width == 0 || height == 0 ||
+        left >= static_cast<uint32_t>(std::max<int16_t>(screen.cx, 0)) ||
+        top >= static_cast<uint32_t>(std::max<int16_t>(screen.cy, 0)))
+        return screen;
+    return SIZE{farEdge(left, width, screen.cx), farEdge(top, height, screen.cy)};
 }
 
 } // namespace display::common

@@ -1,7 +1,10 @@
 // desktop_scale.h: the integer factor by which every window is enlarged on a HiDPI desktop.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+
+#include "windef.h"
 
 namespace display::common {
 
@@ -18,5 +21,11 @@ int desktopScale(const char* gdkScale, std::optional<double> xftDpi);
 // one "name: value" line per resource, where the name may bind loosely with '*'. A binding
 // that names Xft.dpi exactly wins over a looser one; among equals the last line wins.
 std::optional<double> xftDpiFromResources(const char* resources);
+
+// The far edges (right, bottom) of the part of a work area that lies on the screen, as the
+// desktop publishes the area (_NET_WORKAREA: left, top, width, height in device pixels). A
+// desktop may claim more than the screen, or an area off it: only the screen can hold a
+// window, so an area that misses the screen, or is empty, is the whole screen.
+SIZE workAreaOnScreen(uint32_t left, uint32_t top, uint32_t width, uint32_t height, SIZE screen);
 
 } // namespace display::common

@@ -2,12 +2,12 @@
 #include "virtual_keys.h"
 
 #include "display/display.h"
+#include "display/us_keyboard.h"
 
 namespace display::common {
 
 uint8_t controlCharOf(uint16_t vk, uint8_t modifiers) {
-    if (modifiers & ModCtrl)
-        return (vk >= 'A' && vk <= 'Z') ? static_cast<uint8_t>(vk - 'A' + 1) : 0;
+    if (modifiers & ModCtrl) return characterOfKey(vk, modifiers);
     switch (vk) {
     case VkBack:
     case VkTab:
@@ -15,6 +15,10 @@ uint8_t controlCharOf(uint16_t vk, uint8_t modifiers) {
     case VkEscape: return static_cast<uint8_t>(vk);
     default: return 0;
     }
+}
+
+void placeBreakKey(uint16_t vk, uint8_t& scanCode, bool& extended) {
+    if (vk == VkCancel) scanCodeOfKey(vk, scanCode, extended);
 }
 
 } // namespace display::common

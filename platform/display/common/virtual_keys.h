@@ -8,6 +8,7 @@ namespace display::common {
 
 // The virtual-key codes the backends produce, with their Windows values.
 enum VirtualKey : uint16_t {
+    VkCancel = 0x03, // Ctrl+Break
     VkBack = 0x08,
     VkTab = 0x09,
     VkClear = 0x0C,
@@ -56,9 +57,13 @@ enum VirtualKey : uint16_t {
     VkOem102 = 0xE2,    // the extra key beside left Shift on ISO keyboards
 };
 
-// The control character a key types on Windows, where the desktop delivers no text for it:
-// Backspace 0x08, Tab 0x09, Enter 0x0D, Esc 0x1B, and Ctrl+letter 1..26 (Ctrl+C is 3).
-// With Ctrl held, other keys type nothing.
+// The character a key types on Windows where the desktop delivers no text for it: Backspace
+// 0x08, Tab 0x09, Enter 0x0D, Esc 0x1B, and with Ctrl what the US layout types with Ctrl
+// (Ctrl+C is 3, Ctrl+[ is ESC, Ctrl+Enter LF; see us_keyboard.h), else nothing.
 uint8_t controlCharOf(uint16_t vk, uint8_t modifiers);
+
+// Ctrl+Break comes from the Pause key, but Windows gives it a place of its own (Scroll Lock's
+// code with E0): the place of a key whose virtual key is VkCancel becomes that one.
+void placeBreakKey(uint16_t vk, uint8_t& scanCode, bool& extended);
 
 } // namespace display::common

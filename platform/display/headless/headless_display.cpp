@@ -9,6 +9,11 @@
 namespace display {
 namespace {
 
+// Virtual keys the keyboard treats apart: the two locks, and Ctrl+Break.
+constexpr uint16_t kVkCancel = 0x03;
+constexpr uint16_t kVkCapital = 0x14;
+constexpr uint16_t kVkNumLock = 0x90;
+
 bool contains(const RECT& r, POINT p) {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
@@ -94,6 +99,10 @@ void HeadlessDisplay::activateWindow(NativeWindowId window) {
     m_focus = window;
 }
 
+void HeadlessDisplay::beginMove(NativeWindowId window) {
+    if (find(window)) m_moveRequests.push_back(window);
+}
+
 void HeadlessDisplay::present(NativeWindowId window, const gdi::Surface& surface, RECT dirty) {
     Window* w = find(window);
     if (!w) return;
@@ -149,6 +158,10 @@ bool HeadlessDisplay::savePng(NativeWindowId id, const std::string& path) const 
 void HeadlessDisplay::postEvent(const InputEvent& event) {
     InputEvent e = event;
     e.time = m_now;
+    // The keyboard's locks as they stand, unless the event brings its own.
+    if (e.locks == 0)
+        e.locks = static_cast<uint8_t>(LocksKnown | (m_capsLock ? LockCaps : 0) |
+                                       (m_numLock ? LockNum : 0));
     m_events.push_back(e);
 }
 
@@ -223,28 +236,41 @@ void HeadlessDisplay::mouseMoveOn(NativeWindowId id, POINT local, uint8_t modifi
     mouseEventOn(EventType::MouseMove, id, local, MouseButton::Left, modifiers);
 }
 
+InputEvent HeadlessDisplay::keyEvent(EventType type, uint16_t vk, uint8_t modifiers) const {
+    InputEvent e;
+    e.type = type;
+    e.vk = vk;
+    e.modifiers = modifiers;
+    const UsKey* key = usKeyOf(vk);
+    if (key) {
+        e.vk = virtualKeyOfUsKey(*key, modifiers, m_numLock);
+        e.scanCode = key->scanCode;
+        e.extended = key->extended;
+    }
+    // Ctrl+Break, whether pressed as Pause with Ctrl or named, sits at a place of its own.
+    if (!key || e.vk == kVkCancel) scanCodeOfKey(e.vk, e.scanCode, e.extended);
+    return e;
+}
+
 void HeadlessDisplay::keyDown(uint16_t vk, uint8_t modifiers, uint16_t repeat) {
-    keyDownWithChar(vk, characterOfKey(vk, modifiers), modifiers, repeat);
+    // A lock toggles as its key goes down, before the key's own event.
+    if (vk == kVkCapital) m_capsLock = !m_capsLock;
+    if (vk == kVkNumLock) m_numLock = !m_numLock;
+    InputEvent e = keyEvent(EventType::KeyDown, vk, modifiers);
+    e.ch = characterOfKey(e.vk, modifiers, m_capsLock);
+    e.repeat = repeat;
+    postEvent(e);
 }
 
 void HeadlessDisplay::keyDownWithChar(uint16_t vk, uint8_t ch, uint8_t modifiers, uint16_t repeat) {
-    InputEvent e;
-    e.type = EventType::KeyDown;
-    e.vk = vk;
+    InputEvent e = keyEvent(EventType::KeyDown, vk, modifiers);
     e.ch = ch;
-    scanCodeOfKey(vk, e.scanCode, e.extended);
-    e.modifiers = modifiers;
     e.repeat = repeat;
     postEvent(e);
 }
 
 void HeadlessDisplay::keyUp(uint16_t vk, uint8_t modifiers) {
-    InputEvent e;
-    e.type = EventType::KeyUp;
-    e.vk = vk;
-    scanCodeOfKey(vk, e.scanCode, e.extended);
-    e.modifiers = modifiers;
-    postEvent(e);
+    postEvent(keyEvent(EventType::KeyUp, vk, modifiers));
 }
 
 void HeadlessDisplay::typeChar(uint8_t ch) {
@@ -254,6 +280,8 @@ void HeadlessDisplay::typeChar(uint8_t ch) {
         keyDownWithChar(0, ch);
         return;
     }
+    // Under Caps Lock a letter takes Shift for the small one, as a user types it.
+    if (m_capsLock && vk >= 'A' && vk <= 'Z') shift = !shift;
     const uint8_t modifiers = shift ? ModShift : 0;
     keyDownWithChar(vk, ch == '\n' ? 13 : ch, modifiers);
     keyUp(vk, modifiers);
@@ -273,6 +301,12 @@ void HeadlessDisplay::close(NativeWindowId id) {
 void HeadlessDisplay::quit() {
     InputEvent e;
     e.type = EventType::Quit;
+    postEvent(e);
+}
+
+void HeadlessDisplay::loseConnection() {
+    InputEvent e;
+    e.type = EventType::ConnectionLost;
     postEvent(e);
 }
 

@@ -101,6 +101,8 @@ uint16_t virtualKeyOf(const SDL_Keysym& key) {
         if (row.scancode == key.scancode)
             return (key.mod & KMOD_NUM) ? row.withNumLock : row.withoutNumLock;
 
+    // Pause with Ctrl is Break.
+    if (key.sym == SDLK_PAUSE && (key.mod & KMOD_CTRL)) return VkCancel;
     for (const KeyRow& row : kNamedKeys)
         if (row.sym == key.sym) return row.vk;
     if (key.sym >= SDLK_F1 && key.sym <= SDLK_F12)
@@ -127,6 +129,13 @@ uint8_t modifiersOf(uint16_t sdlMod) {
     if (sdlMod & KMOD_CTRL) modifiers |= ModCtrl;
     if (sdlMod & KMOD_ALT) modifiers |= ModAlt;
     return modifiers;
+}
+
+uint8_t locksOf(uint16_t sdlMod) {
+    uint8_t locks = LocksKnown;
+    if (sdlMod & KMOD_CAPS) locks |= LockCaps;
+    if (sdlMod & KMOD_NUM) locks |= LockNum;
+    return locks;
 }
 
 } // namespace display::sdl

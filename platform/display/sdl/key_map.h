@@ -20,5 +20,7 @@ uint16_t virtualKeyOf(const SDL_Keysym& key);
 
 // The Modifier bits (display.h) of SDL's modifier state.
 uint8_t modifiersOf(uint16_t sdlMod);
+// The Lock bits (display.h) of SDL's modifier state, which holds the locks after the event.
+uint8_t locksOf(uint16_t sdlMod);
 
 } // namespace display::sdl

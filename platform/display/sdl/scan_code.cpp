@@ -49,7 +49,8 @@ constexpr ScanRow kKeys[] = {
     {SDL_SCANCODE_LEFT, 0x4B, true},
     {SDL_SCANCODE_DOWN, 0x50, true},
     {SDL_SCANCODE_UP, 0x48, true},
-    {SDL_SCANCODE_NUMLOCKCLEAR, 0x45, false},
+    // Windows counts Num Lock among the extended keys; Pause has its code without the bit.
+    {SDL_SCANCODE_NUMLOCKCLEAR, 0x45, true},
     {SDL_SCANCODE_KP_DIVIDE, 0x35, true},
     {SDL_SCANCODE_KP_MULTIPLY, 0x37, false},
     {SDL_SCANCODE_KP_MINUS, 0x4A, false},

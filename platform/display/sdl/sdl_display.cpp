@@ -2,6 +2,7 @@
 #include "display/sdl_display.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "display/scale_fit.h"
 #include "line_ends.h"
 #include "x11_errors.h"
+#include "x11_selections.h"
 #include "xft_dpi.h"
 
 namespace display {
@@ -75,12 +77,18 @@ int16_t clampToInt16(int value, int smallest) {
     return static_cast<int16_t>(std::clamp(value, smallest, 0x7FFF));
 }
 
-// The far edges of the first screen's work area (the screen less the desktop's panels), in
-// device pixels; {0, 0} when SDL cannot tell.
+// The far edges of the part of the first screen's work area (the screen less the desktop's
+// panels) that lies on the screen, in device pixels; {0, 0} when SDL cannot tell.
 SIZE workAreaExtent() {
     SDL_Rect usable{};
+    SDL_Rect bounds{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return SIZE{0, 0};
-    return SIZE{clampToInt16(usable.x + usable.w, 0), clampToInt16(usable.y + usable.h, 0)};
+    if (SDL_GetDisplayBounds(0, &bounds) != 0)
+        return SIZE{clampToInt16(usable.x + usable.w, 0), clampToInt16(usable.y + usable.h, 0)};
+    const auto unsignedOf = [](int v) { return static_cast<uint32_t>(std::max(v, 0)); };
+    return common::workAreaOnScreen(
+        unsignedOf(usable.x - bounds.x), unsignedOf(usable.y - bounds.y), unsignedOf(usable.w),
+        unsignedOf(usable.h), SIZE{clampToInt16(bounds.w, 0), clampToInt16(bounds.h, 0)});
 }
 
 // A native window is at least one pixel wide and high, whatever the frame says.
@@ -119,13 +127,23 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(std::string& error, SIZE screenNeed
     const int wanted =
         x11 ? common::desktopScale(std::getenv("GDK_SCALE"), sdl::xftDpiOfDisplay()) : 1;
     const int scale = fittingScale(wanted, screenNeeded, workAreaExtent());
+    if (x11) sdl::reportLostConnections();
     g_open = true;
     return std::unique_ptr<SdlDisplay>(new SdlDisplay(scale, !x11));
 }
 
 SdlDisplay::SdlDisplay(int scale, bool wayland)
     : m_scale(scale), m_scaleFromSurface(wayland), m_redrawOnFocus(wayland),
-      m_keepClosedWindows(wayland), m_startTicks(SDL_GetTicks64()) {}
+      m_keepClosedWindows(wayland), m_startTicks(SDL_GetTicks64()), m_onX11(!wayland) {}
+
+sdl::X11Selections* SdlDisplay::selections() {
+    // Opened when first needed: a run that never copies or pastes makes no second connection.
+    if (m_onX11 && !m_selections && !m_selectionsTried) {
+        m_selectionsTried = true;
+        m_selections = sdl::X11Selections::open();
+    }
+    return m_selections.get();
+}
 
 SdlDisplay::~SdlDisplay() {
     for (NativeWindowId id : m_closed)
@@ -178,6 +196,12 @@ NativeWindowId SdlDisplay::createWindow(const NativeWindowSpec& spec) {
     if (SDL_Window* owner = windowOf(spec.owner)) SDL_SetWindowModalFor(window, owner);
     const NativeWindowId id = SDL_GetWindowID(window);
     m_windows[id] = size;
+    if (m_onX11) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+            sdl::goOnAfterLossOf(info.info.x11.display);
+    }
     return id;
 }
 
@@ -257,16 +281,92 @@ SIZE SdlDisplay::screenSize() {
     return SIZE{clampToInt16(bounds.w / m_scale, 0), clampToInt16(bounds.h / m_scale, 0)};
 }
 
-std::string SdlDisplay::clipboardText() {
-    char* text = SDL_GetClipboardText();
+uint32_t SdlDisplay::anyXWindow() const {
+    for (const auto& [id, size] : m_windows) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        SDL_Window* window = SDL_GetWindowFromID(id);
+        if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+            return static_cast<uint32_t>(info.info.x11.window);
+    }
+    return 0;
+}
+
+std::string SdlDisplay::selectionText(bool primary, size_t maxBytes) {
+    if (sdl::X11Selections* x = selections()) {
+        const uint32_t owner = x->owner(primary);
+        if (owner == 0) return {};
+        const bool sdls = owner == m_sdlOwner[primary] || x->sameClient(owner, anyXWindow());
+        if (!sdls) return x->read(primary, maxBytes);
+    } else if (m_onX11) {
+        return {}; // no X connection of our own: nothing can be read within bounds
+    } else if (primary) {
+        // FIXME: SDL reads a Wayland offer whole, without a bound; PRIMARY is not read there.
+        return {};
+    }
+    // SDL's own text on X11, which SDL reads from where it keeps it without asking anyone.
+    // FIXME: on Wayland SDL reads another program's offer whole, without a bound of time or
+    // size that we could set; the native Wayland backend is where a Wayland paste is bounded.
+    char* text = primary ? SDL_GetPrimarySelectionText() : SDL_GetClipboardText();
     if (!text) return {};
     std::string result = common::withCrLf(common::cp1252FromUtf8(text));
     SDL_free(text);
+    if (result.size() > maxBytes) result.resize(maxBytes);
     return result;
 }
 
+std::string SdlDisplay::clipboardText(size_t maxBytes) {
+    return selectionText(false, maxBytes);
+}
+
+std::string SdlDisplay::primaryText(size_t maxBytes) {
+    return selectionText(true, maxBytes);
+}
+
+void SdlDisplay::offerSelection(bool primary, std::string_view text) {
+    sdl::X11Selections* x = selections();
+    const uint32_t before = x ? x->owner(primary) : 0;
+    const std::string utf8 = common::utf8FromCp1252(common::withoutCr(text));
+    if (primary) {
+        SDL_SetPrimarySelectionText(utf8.c_str());
+    } else {
+        SDL_SetClipboardText(utf8.c_str());
+    }
+    // SDL 2.26 on X11 leaves its claim of the selection in Xlib's output buffer, so until the
+    // next wait for events another program asking for the clipboard finds no owner (or the
+    // one before) and gets nothing. Pumping sends what is buffered; the events it gathers
+    // stay queued for the next wait.
+    SDL_PumpEvents();
+    if (!x) return;
+    // The selection is SDL's for as long as the window SDL took it with owns it. SDL's taking
+    // and our question who owns it go to the server on two connections, which it may serve in
+    // either order: SDL's goes first, waited for on SDL's connection where a window tells it.
+    for (const auto& [id, size] : m_windows) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        SDL_Window* window = SDL_GetWindowFromID(id);
+        if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+            XSync(info.info.x11.display, False);
+            m_sdlOwner[primary] = x->owner(primary);
+            return;
+        }
+    }
+    // Without a window of SDL's to wait on, the owner is asked again until it changes.
+    SDL_PumpEvents();
+    uint32_t owner = x->owner(primary);
+    for (int attempt = 0; attempt < 50 && owner == before; ++attempt) {
+        SDL_Delay(2);
+        owner = x->owner(primary);
+    }
+    m_sdlOwner[primary] = owner;
+}
+
 void SdlDisplay::setClipboardText(std::string_view text) {
-    SDL_SetClipboardText(common::utf8FromCp1252(common::withoutCr(text)).c_str());
+    offerSelection(false, text);
+}
+
+void SdlDisplay::setPrimaryText(std::string_view text) {
+    offerSelection(true, text);
 }
 
 } // namespace display

@@ -9,6 +9,8 @@
 #include "display/sdl_display.h"
 #include "key_map.h"
 #include "scan_code.h"
+#include "wayland_connection.h"
+#include "x11_errors.h"
 
 namespace display {
 
@@ -55,6 +57,15 @@ bool SdlDisplay::waitEvent(InputEvent& event, uint32_t timeoutMs) {
         // signal ends the sleep with SDL_QUIT.
         const int got =
             remaining == 0 ? SDL_PollEvent(&sdlEvent) : SDL_WaitEventTimeout(&sdlEvent, remaining);
+        if (sdl::connectionLost()) {
+            // Xlib goes on without a server: say so once; then there is nothing to wait for.
+            if (m_lostReported) return false;
+            m_lostReported = true;
+            event = InputEvent{};
+            event.type = EventType::ConnectionLost;
+            event.time = now();
+            return true;
+        }
         if (!got) return false;
         if (translate(sdlEvent, event)) return true;
     }
@@ -64,7 +75,13 @@ bool SdlDisplay::translate(const SDL_Event& sdlEvent, InputEvent& event) {
     event = InputEvent{};
     event.time = sinceStart(sdlEvent.common.timestamp);
     switch (sdlEvent.type) {
-    case SDL_QUIT: event.type = EventType::Quit; return true;
+    case SDL_QUIT:
+        // SDL says so also when the Wayland compositor went away.
+        event.type = !m_windows.empty() && sdl::waylandConnectionBroken(
+                                               SDL_GetWindowFromID(m_windows.begin()->first))
+                         ? EventType::ConnectionLost
+                         : EventType::Quit;
+        return true;
     case SDL_WINDOWEVENT: {
         const SDL_WindowEvent& w = sdlEvent.window;
         if (!windowOf(w.windowID)) return false;
@@ -102,6 +119,7 @@ bool SdlDisplay::translate(const SDL_Event& sdlEvent, InputEvent& event) {
         event.type = EventType::KeyDown;
         event.ch = static_cast<uint8_t>(characters[0]);
         event.modifiers = m_modifiers;
+        event.locks = sdl::locksOf(static_cast<uint16_t>(SDL_GetModState()));
         queueCharacters(std::string_view(characters).substr(1), event);
         return true;
     }
@@ -121,6 +139,7 @@ bool SdlDisplay::translateMouse(const SDL_Event& sdlEvent, InputEvent& event) {
     if (!windowOf(window)) return false;
     event.window = window;
     event.modifiers = m_modifiers;
+    event.locks = sdl::locksOf(static_cast<uint16_t>(SDL_GetModState()));
     if (motion) {
         event.type = EventType::MouseMove;
         event.x = toWindowPixels(sdlEvent.motion.x);
@@ -150,6 +169,7 @@ bool SdlDisplay::translateWheel(const SDL_Event& sdlEvent, InputEvent& event) {
     event.y = toWindowPixels(wheel.mouseY);
     event.wheelDelta = static_cast<int16_t>(std::clamp<long>(delta, -32767, 32767));
     event.modifiers = m_modifiers;
+    event.locks = sdl::locksOf(static_cast<uint16_t>(SDL_GetModState()));
     return true;
 }
 
@@ -158,7 +178,9 @@ bool SdlDisplay::translateKey(const SDL_Event& sdlEvent, InputEvent& event) {
     const SDL_Keysym& key = sdlEvent.key.keysym;
     event.vk = sdl::virtualKeyOf(key);
     event.modifiers = sdl::modifiersOf(key.mod);
+    event.locks = sdl::locksOf(key.mod);
     sdl::setOneScanCodeOf(key.scancode, event.scanCode, event.extended);
+    common::placeBreakKey(event.vk, event.scanCode, event.extended);
     m_modifiers = event.modifiers;
     if (sdlEvent.type == SDL_KEYUP) {
         event.type = EventType::KeyUp;

@@ -1,5 +1,5 @@
-// sdl_module.cpp: the one entry of the SDL2 backend's module.
-#include "display/sdl_module.h"
+// sdl_module.cpp: the entries of the SDL2 backend's module.
+#include "display/display_module.h"
 #include "display/sdl_display.h"
 
 extern "C" __attribute__((visibility("default"))) display::Display*
@@ -7,5 +7,12 @@ qvOpenSdlDisplay(std::string& error, SIZE screenNeeded) {
     return display::SdlDisplay::open(error, screenNeeded).release();
 }
 
-// The loader looks the function up under this name; the type must match what it calls.
-static_assert(std::is_same_v<decltype(&qvOpenSdlDisplay), display::OpenSdlDisplay>);
+extern "C" __attribute__((visibility("default"))) bool
+qvSdlDisplayOnWayland(const display::Display* display) {
+    const auto* sdl = static_cast<const display::SdlDisplay*>(display);
+    return sdl && sdl->videoDriver() == "wayland";
+}
+
+// The loader looks the functions up under these names; the types must match what it calls.
+static_assert(std::is_same_v<decltype(&qvOpenSdlDisplay), display::OpenModuleDisplay>);
+static_assert(std::is_same_v<decltype(&qvSdlDisplayOnWayland), display::SdlDisplayOnWayland>);

@@ -3,52 +3,63 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <utility>
 
 namespace display::x11 {
 
-bool internAtoms(xcb_connection_t* connection, Atoms& atoms) {
-    const std::pair<const char*, xcb_atom_t*> names[] = {
-        {"WM_PROTOCOLS", &atoms.wmProtocols},
-        {"WM_DELETE_WINDOW", &atoms.wmDeleteWindow},
-        {"WM_CHANGE_STATE", &atoms.wmChangeState},
-        {"WM_CLIENT_MACHINE", &atoms.wmClientMachine},
-        {"_NET_WM_NAME", &atoms.netWmName},
-        {"_NET_WM_ICON_NAME", &atoms.netWmIconName},
-        {"_NET_WM_PID", &atoms.netWmPid},
-        {"_NET_WM_ICON", &atoms.netWmIcon},
-        {"_NET_WM_PING", &atoms.netWmPing},
-        {"_NET_WM_WINDOW_TYPE", &atoms.netWmWindowType},
-        {"_NET_WM_WINDOW_TYPE_DIALOG", &atoms.netWmWindowTypeDialog},
-        {"_NET_WM_WINDOW_TYPE_NORMAL", &atoms.netWmWindowTypeNormal},
-        {"_NET_ACTIVE_WINDOW", &atoms.netActiveWindow},
-        {"_NET_WORKAREA", &atoms.netWorkarea},
-        {"_NET_CURRENT_DESKTOP", &atoms.netCurrentDesktop},
-        {"_NET_SUPPORTED", &atoms.netSupported},
-        {"_NET_FRAME_EXTENTS", &atoms.netFrameExtents},
-        {"_NET_REQUEST_FRAME_EXTENTS", &atoms.netRequestFrameExtents},
-        {"_MOTIF_WM_HINTS", &atoms.motifWmHints},
-        {"UTF8_STRING", &atoms.utf8String},
-        {"CLIPBOARD", &atoms.clipboard},
-        {"TARGETS", &atoms.targets},
-        {"TEXT", &atoms.text},
-        {"INCR", &atoms.incr},
-        {"QUORVALENT_CLIPBOARD", &atoms.clipboardProperty},
-    };
-    constexpr size_t count = std::size(names);
-    xcb_intern_atom_cookie_t cookies[count] = {};
-    for (size_t i = 0; i < count; ++i)
+namespace {
+
+using AtomName = std::pair<const char*, xcb_atom_t Atoms::*>;
+
+constexpr AtomName kNames[] = {
+    {"WM_PROTOCOLS", &Atoms::wmProtocols},
+    {"WM_DELETE_WINDOW", &Atoms::wmDeleteWindow},
+    {"WM_CHANGE_STATE", &Atoms::wmChangeState},
+    {"WM_CLIENT_MACHINE", &Atoms::wmClientMachine},
+    {"_NET_WM_NAME", &Atoms::netWmName},
+    {"_NET_WM_ICON_NAME", &Atoms::netWmIconName},
+    {"_NET_WM_PID", &Atoms::netWmPid},
+    {"_NET_WM_ICON", &Atoms::netWmIcon},
+    {"_NET_WM_PING", &Atoms::netWmPing},
+    {"_NET_WM_WINDOW_TYPE", &Atoms::netWmWindowType},
+    {"_NET_WM_WINDOW_TYPE_DIALOG", &Atoms::netWmWindowTypeDialog},
+    {"_NET_WM_WINDOW_TYPE_NORMAL", &Atoms::netWmWindowTypeNormal},
+    {"_NET_ACTIVE_WINDOW", &Atoms::netActiveWindow},
+    {"_NET_WORKAREA", &Atoms::netWorkarea},
+    {"_NET_CURRENT_DESKTOP", &Atoms::netCurrentDesktop},
+    {"_NET_SUPPORTED", &Atoms::netSupported},
+    {"_NET_FRAME_EXTENTS", &Atoms::netFrameExtents},
+    {"_NET_REQUEST_FRAME_EXTENTS", &Atoms::netRequestFrameExtents},
+    {"_MOTIF_WM_HINTS", &Atoms::motifWmHints},
+    {"UTF8_STRING", &Atoms::utf8String},
+    {"CLIPBOARD", &Atoms::clipboard},
+    {"TARGETS", &Atoms::targets},
+    {"TEXT", &Atoms::text},
+    {"INCR", &Atoms::incr},
+    {"QUORVALENT_CLIPBOARD", &Atoms::clipboardProperty},
+    {"QUORVALENT_PRIMARY", &Atoms::primaryProperty},
+};
+static_assert(std::size(kNames) == kAtomCount);
+
+} // namespace
+
+AtomCookies requestAtoms(xcb_connection_t* connection) {
+    AtomCookies cookies{};
+    for (size_t i = 0; i < kAtomCount; ++i)
         cookies[i] = xcb_intern_atom(
-            connection, 0, static_cast<uint16_t>(std::strlen(names[i].first)), names[i].first);
+            connection, 0, static_cast<uint16_t>(std::strlen(kNames[i].first)), kNames[i].first);
+    return cookies;
+}
+
+bool takeAtoms(xcb_connection_t* connection, const AtomCookies& cookies, Atoms& atoms) {
     bool all = true;
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < kAtomCount; ++i) {
         xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookies[i], nullptr);
         if (!reply) {
             all = false;
             continue;
         }
-        *names[i].second = reply->atom;
+        atoms.*kNames[i].second = reply->atom;
         std::free(reply);
     }
     return all;

@@ -1,7 +1,10 @@
-// x11_atoms.h: the atoms the backend speaks in, interned in one round of requests.
+// x11_atoms.h: the atoms the backend speaks in, interned in the first round of requests.
 #pragma once
 
 #include <xcb/xcb.h>
+
+#include <array>
+#include <cstddef>
 
 namespace display::x11 {
 
@@ -30,10 +33,18 @@ struct Atoms {
     xcb_atom_t targets = 0;
     xcb_atom_t text = 0;
     xcb_atom_t incr = 0;
-    xcb_atom_t clipboardProperty = 0; // where a conversion for us is put
+    xcb_atom_t clipboardProperty = 0; // where a conversion of CLIPBOARD for us is put
+    xcb_atom_t primaryProperty = 0;   // and of PRIMARY
 };
 
-// Interns every atom; false when the server does not answer.
-bool internAtoms(xcb_connection_t* connection, Atoms& atoms);
+// How many atoms there are: one request each.
+constexpr size_t kAtomCount = 26;
+using AtomCookies = std::array<xcb_intern_atom_cookie_t, kAtomCount>;
+
+// Asks for every atom without waiting, so that the answers come with those of the other
+// requests of the same round.
+AtomCookies requestAtoms(xcb_connection_t* connection);
+// Takes the answers; false when the server does not answer.
+bool takeAtoms(xcb_connection_t* connection, const AtomCookies& cookies, Atoms& atoms);
 
 } // namespace display::x11

@@ -1,9 +1,9 @@
-// x11_clipboard.cpp: owning and reading the CLIPBOARD selection.
+// x11_clipboard.cpp: owning and reading a selection (CLIPBOARD or PRIMARY).
 //
 // Owning it, we answer TARGETS, UTF8_STRING, TEXT and STRING (Latin-1); a text larger than
-// a request can carry goes in pieces (INCR). Reading it, we ask for UTF8_STRING, then STRING,
-// and take pieces as the owner sends them. A reading waits at most a second for each answer,
-// keeping every other event for later, so a stuck owner costs a second, never the program.
+// a request can carry goes in pieces (INCR), whole, however long. Reading it is the
+// SelectionReader's: one deadline for the whole transfer and no more than the caller keeps,
+// every other event kept for later, so a stuck or flooding owner costs half a second.
 #include "x11_clipboard.h"
 
 #include <algorithm>
@@ -11,12 +11,11 @@
 #include <vector>
 
 #include "cp1252.h"
+#include "line_ends.h"
 
 namespace display::x11 {
 
 namespace {
-
-constexpr uint32_t kAnswerPatienceMs = 1000;
 
 std::string latin1FromUtf8(std::string_view utf8) {
     std::string out;
@@ -25,28 +24,15 @@ std::string latin1FromUtf8(std::string_view utf8) {
     return out;
 }
 
-std::string utf8FromLatin1(std::string_view latin1) {
-    std::string out;
-    for (const char c : latin1) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            out += c;
-        } else {
-            out += static_cast<char>(0xC0 | (byte >> 6));
-            out += static_cast<char>(0x80 | (byte & 0x3F));
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 void Clipboard::init(xcb_connection_t* connection, const Atoms& atoms, xcb_window_t owner,
-                     WaitFor waitFor) {
+                     xcb_atom_t selection, xcb_atom_t property, WaitFor waitFor) {
     m_connection = connection;
     m_atoms = &atoms;
     m_window = owner;
-    m_waitFor = std::move(waitFor);
+    m_selection = selection;
+    m_reader.init(connection, owner, property, {atoms.utf8String, atoms.incr}, std::move(waitFor));
 }
 
 size_t Clipboard::pieceSize() const {
@@ -57,102 +43,42 @@ size_t Clipboard::pieceSize() const {
 
 void Clipboard::setText(std::string utf8, xcb_timestamp_t time) {
     m_text = std::move(utf8);
-    xcb_set_selection_owner(m_connection, m_window, m_atoms->clipboard, time);
+    xcb_set_selection_owner(m_connection, m_window, m_selection, time);
     m_owner = true;
     xcb_flush(m_connection);
 }
 
-std::string Clipboard::text() {
+std::string Clipboard::text(size_t maxBytes) {
     if (m_owner) {
         // Another program may have taken the selection since; its SelectionClear can still
         // be unread.
         xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
-            m_connection, xcb_get_selection_owner(m_connection, m_atoms->clipboard), nullptr);
+            m_connection, xcb_get_selection_owner(m_connection, m_selection), nullptr);
         m_owner = owner && owner->owner == m_window;
         std::free(owner);
-        if (m_owner) return m_text;
+        if (m_owner) return common::withCrLf(common::cp1252FromUtf8(m_text)).substr(0, maxBytes);
         m_text.clear();
     }
-    std::string text;
-    if (fetch(m_atoms->utf8String, text)) return text;
-    if (fetch(XCB_ATOM_STRING, text)) return utf8FromLatin1(text);
-    return {};
-}
-
-bool Clipboard::fetch(xcb_atom_t target, std::string& text) {
-    const xcb_atom_t property = m_atoms->clipboardProperty;
-    xcb_delete_property(m_connection, m_window, property);
-    xcb_convert_selection(m_connection, m_window, m_atoms->clipboard, target, property,
-                          XCB_CURRENT_TIME);
-    xcb_flush(m_connection);
-    xcb_generic_event_t* notify = m_waitFor(
-        [this](const xcb_generic_event_t* e) {
-            return (e->response_type & 0x7F) == XCB_SELECTION_NOTIFY &&
-                   reinterpret_cast<const xcb_selection_notify_event_t*>(e)->requestor == m_window;
-        },
-        kAnswerPatienceMs);
-    if (!notify) return false;
-    const bool refused =
-        reinterpret_cast<xcb_selection_notify_event_t*>(notify)->property == XCB_NONE;
-    std::free(notify);
-    if (refused) return false;
-
-    const auto read = [this, property](xcb_atom_t& type, std::string& into) {
-        xcb_get_property_reply_t* reply =
-            xcb_get_property_reply(m_connection,
-                                   xcb_get_property(m_connection, 1, m_window, property,
-                                                    XCB_GET_PROPERTY_TYPE_ANY, 0, 0x1FFFFFFF),
-                                   nullptr);
-        if (!reply) return false;
-        type = reply->type;
-        const auto* bytes = static_cast<const char*>(xcb_get_property_value(reply));
-        into.append(bytes, static_cast<size_t>(xcb_get_property_value_length(reply)));
-        std::free(reply);
-        return true;
-    };
-    xcb_atom_t type = XCB_NONE;
-    std::string first;
-    if (!read(type, first)) return false;
-    if (type != m_atoms->incr) {
-        text = std::move(first);
-        return true;
-    }
-    // Pieces: each arrives as a new value of the property, which we read and delete; an
-    // empty piece ends the text.
-    text.clear();
-    for (;;) {
-        xcb_generic_event_t* piece = m_waitFor(
-            [this, property](const xcb_generic_event_t* e) {
-                if ((e->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
-                const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
-                return p->window == m_window && p->atom == property &&
-                       p->state == XCB_PROPERTY_NEW_VALUE;
-            },
-            kAnswerPatienceMs);
-        if (!piece) return false;
-        std::free(piece);
-        const size_t before = text.size();
-        if (!read(type, text)) return false;
-        if (text.size() == before) return true;
-    }
+    return m_reader.read(m_selection, maxBytes);
 }
 
 bool Clipboard::handle(const xcb_generic_event_t* event) {
     switch (event->response_type & 0x7F) {
-    case XCB_SELECTION_REQUEST:
-        answer(*reinterpret_cast<const xcb_selection_request_event_t*>(event));
+    case XCB_SELECTION_REQUEST: {
+        const auto& request = *reinterpret_cast<const xcb_selection_request_event_t*>(event);
+        if (request.selection != m_selection) return false;
+        answer(request);
         return true;
+    }
     case XCB_SELECTION_CLEAR:
-        if (reinterpret_cast<const xcb_selection_clear_event_t*>(event)->selection ==
-            m_atoms->clipboard) {
-            m_owner = false;
-            m_text.clear();
-            m_text.shrink_to_fit();
-        }
+        if (reinterpret_cast<const xcb_selection_clear_event_t*>(event)->selection != m_selection)
+            return false;
+        m_owner = false;
+        m_text.clear();
+        m_text.shrink_to_fit();
         return true;
     case XCB_PROPERTY_NOTIFY:
-        continueTransfer(*reinterpret_cast<const xcb_property_notify_event_t*>(event));
-        return true;
+        return continueTransfer(*reinterpret_cast<const xcb_property_notify_event_t*>(event));
     default: return false;
     }
 }
@@ -160,8 +86,7 @@ bool Clipboard::handle(const xcb_generic_event_t* event) {
 void Clipboard::answer(const xcb_selection_request_event_t& request) {
     // An old client may name no property: the target's name is then the property.
     const xcb_atom_t property = request.property == XCB_NONE ? request.target : request.property;
-    const bool put = m_owner && request.selection == m_atoms->clipboard &&
-                     putTarget(request.requestor, property, request.target);
+    const bool put = m_owner && putTarget(request.requestor, property, request.target);
     xcb_selection_notify_event_t notify{};
     notify.response_type = XCB_SELECTION_NOTIFY;
     notify.time = request.time;
@@ -211,8 +136,8 @@ bool Clipboard::putTarget(xcb_window_t requestor, xcb_atom_t property, xcb_atom_
     return true;
 }
 
-void Clipboard::continueTransfer(const xcb_property_notify_event_t& notify) {
-    if (notify.state != XCB_PROPERTY_DELETE) return;
+bool Clipboard::continueTransfer(const xcb_property_notify_event_t& notify) {
+    if (notify.state != XCB_PROPERTY_DELETE) return false;
     for (auto it = m_transfers.begin(); it != m_transfers.end(); ++it) {
         if (it->requestor != notify.window || it->property != notify.atom) continue;
         const size_t length = std::min(pieceSize(), it->data.size() - it->sent);
@@ -226,8 +151,9 @@ void Clipboard::continueTransfer(const xcb_property_notify_event_t& notify) {
             m_transfers.erase(it);
         }
         xcb_flush(m_connection);
-        return;
+        return true;
     }
+    return false;
 }
 
 } // namespace display::x11

@@ -1,19 +1,23 @@
 // x11_display.cpp: opening the X connection and what belongs to the whole display.
 #include "display/x11_display.h"
 
+#include <sys/socket.h>
 #include <time.h>
 #include <unistd.h>
+#include <xcb/shm.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
 
+#include "close_signals.h"
 #include "cp1252.h"
 #include "desktop_scale.h"
 #include "display/scale_fit.h"
 #include "line_ends.h"
-#include "x11_signals.h"
+#include "monotonic_clock.h"
+#include "x11_root_settings.h"
 #include "x11_state.h"
 
 namespace display {
@@ -23,65 +27,19 @@ namespace {
 // Only one display catches the close signals at a time.
 bool g_open = false;
 
-int64_t monotonicMs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
-
 std::string displayName() {
     const char* name = std::getenv("DISPLAY");
     return name && *name ? name : "unset";
 }
 
-// The root window's resource database, as the desktop's settings left it.
-std::string rootResources(xcb_connection_t* connection, xcb_window_t root) {
-    xcb_get_property_reply_t* reply =
-        xcb_get_property_reply(connection,
-                               xcb_get_property(connection, 0, root, XCB_ATOM_RESOURCE_MANAGER,
-                                                XCB_ATOM_STRING, 0, 16 * 1024 * 1024),
-                               nullptr);
-    if (!reply) return {};
-    std::string text(static_cast<const char*>(xcb_get_property_value(reply)),
-                     static_cast<size_t>(xcb_get_property_value_length(reply)));
-    std::free(reply);
-    return text;
-}
-
-// The CARDINAL values of a root window property; empty when it is not there.
-std::vector<uint32_t> rootCardinals(xcb_connection_t* connection, xcb_window_t root,
-                                    xcb_atom_t property) {
-    if (property == 0) return {};
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, root, property, XCB_ATOM_CARDINAL, 0, 1024),
-        nullptr);
-    if (!reply) return {};
-    std::vector<uint32_t> values;
-    if (reply->format == 32) {
-        const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
-        values.assign(data, data + xcb_get_property_value_length(reply) / 4);
-    }
-    std::free(reply);
-    return values;
-}
-
-// The far edges of the part of the screen a window manager leaves to windows (its panels
-// cut away), as the windows are placed from the screen's top-left: the current desktop's
-// entry of _NET_WORKAREA, or the whole screen where no window manager publishes one.
-SIZE workArea(xcb_connection_t* connection, const xcb_screen_t& screen, const x11::Atoms& atoms) {
-    const auto clamp = [](uint32_t v) {
-        return static_cast<int16_t>(std::min<uint32_t>(v, 0x7FFF));
-    };
-    SIZE area{clamp(screen.width_in_pixels), clamp(screen.height_in_pixels)};
-    const std::vector<uint32_t> areas = rootCardinals(connection, screen.root, atoms.netWorkarea);
-    const std::vector<uint32_t> current =
-        rootCardinals(connection, screen.root, atoms.netCurrentDesktop);
-    size_t desktop = current.empty() ? 0 : current[0];
-    if ((desktop + 1) * 4 > areas.size()) desktop = 0;
-    if (areas.size() >= 4 && areas[desktop * 4 + 2] > 0 && areas[desktop * 4 + 3] > 0)
-        area = SIZE{clamp(areas[desktop * 4] + areas[desktop * 4 + 2]),
-                    clamp(areas[desktop * 4 + 1] + areas[desktop * 4 + 3])};
-    return area;
+// Whether the server is on this machine, so that it can map our memory: a connection over a
+// local socket. Over TCP it may be anywhere, even behind a port on this machine (ssh -X).
+bool onThisMachine(xcb_connection_t* connection) {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    return getpeername(xcb_get_file_descriptor(connection), reinterpret_cast<sockaddr*>(&address),
+                       &length) == 0 &&
+           address.ss_family == AF_UNIX;
 }
 
 } // namespace
@@ -93,7 +51,7 @@ X11Display::State::~State() {
 }
 
 uint32_t X11Display::State::sinceStart() const {
-    return static_cast<uint32_t>(std::max<int64_t>(0, monotonicMs() - startMs));
+    return static_cast<uint32_t>(std::max<int64_t>(0, common::monotonicMs() - startMs));
 }
 
 std::unique_ptr<X11Display> X11Display::open(std::string& error, SIZE screenNeeded) {
@@ -102,7 +60,7 @@ std::unique_ptr<X11Display> X11Display::open(std::string& error, SIZE screenNeed
         return nullptr;
     }
     auto state = std::make_unique<State>();
-    state->startMs = monotonicMs();
+    state->startMs = common::monotonicMs();
     int screenNumber = 0;
     state->connection = xcb_connect(nullptr, &screenNumber);
     if (xcb_connection_has_error(state->connection)) {
@@ -117,23 +75,35 @@ std::unique_ptr<X11Display> X11Display::open(std::string& error, SIZE screenNeed
         error = "no display (DISPLAY=" + displayName() + "): the X server has no such screen";
         return nullptr;
     }
-    // The requests that need answers go out together; their answers come in one round.
+    // Nothing waits for the server before the first frame but one round of questions, two on
+    // a HiDPI desktop: all that can be asked at once goes out first (the atoms, the
+    // resources, the extensions); the root's work area, which needs two of the atoms, only
+    // when a scale above 1 is wanted, since only such a scale may not fit it. The keyboard's
+    // map waits for the first key.
     const xcb_window_t root = state->screen->root;
-    if (!x11::internAtoms(connection, state->atoms)) {
+    xcb_prefetch_extension_data(connection, &xcb_shm_id);
+    x11::Keyboard::prefetch(connection);
+    const x11::AtomCookies atomCookies = x11::requestAtoms(connection);
+    const xcb_get_property_cookie_t resourcesCookie = x11::requestResources(connection, root);
+    if (!x11::takeAtoms(connection, atomCookies, state->atoms)) {
         error = "no display (DISPLAY=" + displayName() + "): the X server does not answer";
         return nullptr;
     }
-    if (!state->presenter.init(connection, state->screen, error) ||
+    const std::string resources = x11::takeResources(connection, resourcesCookie);
+    if (!state->presenter.init(connection, state->screen, onThisMachine(connection), error) ||
         !state->keyboard.init(connection, error)) {
         error = "the X11 display cannot be used (DISPLAY=" + displayName() + "): " + error;
         return nullptr;
     }
-    const std::string resources = rootResources(connection, root);
     const int wanted = common::desktopScale(
         std::getenv("GDK_SCALE"),
         common::xftDpiFromResources(resources.empty() ? nullptr : resources.c_str()));
-    state->scale =
-        fittingScale(wanted, screenNeeded, workArea(connection, *state->screen, state->atoms));
+    state->scale = 1;
+    if (wanted > 1) {
+        const x11::WorkAreaCookies workArea = x11::requestWorkArea(connection, root, state->atoms);
+        state->scale = fittingScale(wanted, screenNeeded,
+                                    x11::takeWorkArea(connection, *state->screen, workArea));
+    }
 
     // The helper owns the selection and leads the group of the program's windows.
     state->helper = xcb_generate_id(connection);
@@ -142,12 +112,15 @@ std::unique_ptr<X11Display> X11Display::open(std::string& error, SIZE screenNeed
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
                       &helperEvents);
     State* raw = state.get();
-    state->clipboard.init(connection, state->atoms, state->helper,
-                          [raw](const std::function<bool(const xcb_generic_event_t*)>& matches,
-                                uint32_t timeoutMs) { return raw->waitFor(matches, timeoutMs); });
+    const auto waitFor = [raw](const std::function<bool(const xcb_generic_event_t*)>& matches,
+                               uint32_t timeoutMs) { return raw->waitFor(matches, timeoutMs); };
+    state->clipboard.init(connection, state->atoms, state->helper, state->atoms.clipboard,
+                          state->atoms.clipboardProperty, waitFor);
+    state->primary.init(connection, state->atoms, state->helper, XCB_ATOM_PRIMARY,
+                        state->atoms.primaryProperty, waitFor);
     char host[256] = {};
     if (gethostname(host, sizeof host - 1) == 0) state->hostName = host;
-    x11::catchCloseSignals();
+    common::catchCloseSignals();
     xcb_flush(connection);
     g_open = true;
     return std::unique_ptr<X11Display>(new X11Display(std::move(state)));
@@ -160,7 +133,7 @@ X11Display::~X11Display() {
     xcb_destroy_window(m->connection, m->helper);
     xcb_flush(m->connection);
     m.reset();
-    x11::releaseCloseSignals();
+    common::releaseCloseSignals();
     g_open = false;
 }
 
@@ -176,6 +149,11 @@ bool X11Display::sharesMemory() const {
     return m->presenter.sharesMemory();
 }
 
+std::pmr::memory_resource* X11Display::framebufferMemory() {
+    // A scaled window's pixels are copied anyway; its framebuffer is not what is shown.
+    return m->scale == 1 ? m->presenter.frameMemory() : nullptr;
+}
+
 uint32_t X11Display::now() {
     return m->sinceStart();
 }
@@ -187,12 +165,20 @@ SIZE X11Display::screenSize() {
     return SIZE{clamp(m->screen->width_in_pixels), clamp(m->screen->height_in_pixels)};
 }
 
-std::string X11Display::clipboardText() {
-    return common::withCrLf(common::cp1252FromUtf8(m->clipboard.text()));
+std::string X11Display::clipboardText(size_t maxBytes) {
+    return m->clipboard.text(maxBytes);
 }
 
 void X11Display::setClipboardText(std::string_view text) {
     m->clipboard.setText(common::utf8FromCp1252(common::withoutCr(text)), m->lastUserTime);
+}
+
+std::string X11Display::primaryText(size_t maxBytes) {
+    return m->primary.text(maxBytes);
+}
+
+void X11Display::setPrimaryText(std::string_view text) {
+    m->primary.setText(common::utf8FromCp1252(common::withoutCr(text)), m->lastUserTime);
 }
 
 void X11Display::beep() {

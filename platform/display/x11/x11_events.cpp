@@ -10,8 +10,9 @@
 #include <climits>
 #include <cstdlib>
 
-#include "x11_scan_code.h"
-#include "x11_signals.h"
+#include "close_signals.h"
+#include "scan_code.h"
+#include "virtual_keys.h"
 #include "x11_state.h"
 
 namespace display {
@@ -27,14 +28,6 @@ bool mouseButtonOf(uint8_t detail, MouseButton& button) {
     }
 }
 
-uint8_t modifiersOfState(uint16_t state) {
-    uint8_t modifiers = 0;
-    if (state & XCB_MOD_MASK_SHIFT) modifiers |= ModShift;
-    if (state & XCB_MOD_MASK_CONTROL) modifiers |= ModCtrl;
-    if (state & XCB_MOD_MASK_1) modifiers |= ModAlt;
-    return modifiers;
-}
-
 } // namespace
 
 xcb_generic_event_t* X11Display::State::nextEvent() {
@@ -46,14 +39,16 @@ xcb_generic_event_t* X11Display::State::nextEvent() {
     return xcb_poll_for_event(connection);
 }
 
-bool X11Display::State::sleep(uint32_t timeoutMs) {
+bool X11Display::State::sleep(uint32_t timeoutMs, bool& watched) {
     xcb_flush(connection);
-    pollfd fds[2] = {{xcb_get_file_descriptor(connection), POLLIN, 0},
-                     {x11::closeSignalFd(), POLLIN, 0}};
+    std::vector<pollfd> fds = {{xcb_get_file_descriptor(connection), POLLIN, 0},
+                               {common::closeSignalFd(), POLLIN, 0}};
+    watches.fill(fds);
     const int timeout =
         timeoutMs == UINT32_MAX ? -1 : static_cast<int>(std::min<uint32_t>(timeoutMs, INT_MAX));
-    ::poll(fds, fds[1].fd >= 0 ? 2 : 1, timeout);
-    return !x11::takeCloseSignal();
+    const int ready = ::poll(fds.data(), fds.size(), timeout);
+    watched = ready > 0 && watches.dispatch(fds.data() + 2, fds.size() - 2);
+    return !common::takeCloseSignal();
 }
 
 xcb_generic_event_t*
@@ -97,11 +92,11 @@ bool X11Display::waitEvent(InputEvent& event, uint32_t timeoutMs) {
             continue;
         }
         if (xcb_connection_has_error(m->connection)) {
-            // The server went away: the program is asked to end, once.
-            if (m->quitReported) return false;
-            m->quitReported = true;
+            // The server went away: said once; after it there is nothing more to wait for.
+            if (m->lostReported) return false;
+            m->lostReported = true;
             event = InputEvent{};
-            event.type = EventType::Quit;
+            event.type = EventType::ConnectionLost;
             event.time = m->sinceStart();
             return true;
         }
@@ -109,13 +104,24 @@ bool X11Display::waitEvent(InputEvent& event, uint32_t timeoutMs) {
         m->placement.takeReplies();
         const uint32_t waited = m->sinceStart() - start;
         if (timeoutMs != UINT32_MAX && waited >= timeoutMs) return false;
-        if (!m->sleep(timeoutMs == UINT32_MAX ? UINT32_MAX : timeoutMs - waited)) {
+        bool watched = false;
+        if (!m->sleep(timeoutMs == UINT32_MAX ? UINT32_MAX : timeoutMs - waited, watched)) {
             event = InputEvent{};
             event.type = EventType::Quit;
             event.time = m->sinceStart();
             return true;
         }
+        // What a watch posted is taken before the wait goes on.
+        if (watched && m->pending.empty() && m->kept.empty()) return false;
     }
+}
+
+bool X11Display::addWatch(DescriptorWatch& watch) {
+    return m->watches.add(watch);
+}
+
+void X11Display::removeWatch(DescriptorWatch& watch) {
+    m->watches.remove(watch);
 }
 
 InputEvent X11Display::State::eventFor(EventType type, xcb_window_t window) const {
@@ -139,7 +145,13 @@ void X11Display::State::translate(const xcb_generic_event_t* x) {
         return;
     }
     switch (type) {
-    case 0: return; // an error of a request that no one waits for: a window already gone
+    case 0:
+        // An error of a request that no one waits for: a window already gone, or the server
+        // refusing our shared memory, after which every window is shown again in requests.
+        if (presenter.refusedBy(*reinterpret_cast<const xcb_generic_error_t*>(x)))
+            for (const auto& [id, window] : windows)
+                pending.push_back(eventFor(EventType::Expose, id));
+        return;
     case XCB_EXPOSE: {
         const auto& e = *reinterpret_cast<const xcb_expose_event_t*>(x);
         // The last of a series: the whole window is presented again once.
@@ -162,7 +174,8 @@ void X11Display::State::translate(const xcb_generic_event_t* x) {
         InputEvent event = eventFor(EventType::MouseMove, e.event);
         event.x = toWindowPixels(e.event_x);
         event.y = toWindowPixels(e.event_y);
-        event.modifiers = modifiersOfState(e.state);
+        event.modifiers = x11::modifiersOfState(e.state);
+        event.locks = x11::locksOfState(e.state);
         pending.push_back(event);
         return;
     }
@@ -185,15 +198,16 @@ void X11Display::State::translate(const xcb_generic_event_t* x) {
         placement.onReparentNotify(*reinterpret_cast<const xcb_reparent_notify_event_t*>(x));
         return;
     case XCB_PROPERTY_NOTIFY: {
+        // Our windows' frame extents are the placement's; the selections look at every
+        // property change for the transfers they serve.
         const auto& e = *reinterpret_cast<const xcb_property_notify_event_t*>(x);
-        if (known(e.window)) {
-            placement.onPropertyNotify(e);
-            return;
-        }
-        clipboard.handle(x);
+        if (known(e.window)) placement.onPropertyNotify(e);
+        if (!clipboard.handle(x)) primary.handle(x);
         return;
     }
-    default: clipboard.handle(x); return;
+    default:
+        if (!clipboard.handle(x)) primary.handle(x);
+        return;
     }
 }
 
@@ -205,7 +219,9 @@ void X11Display::State::translateKey(const xcb_key_press_event_t& key, bool pres
     InputEvent event = eventFor(pressed ? EventType::KeyDown : EventType::KeyUp, 0);
     event.vk = meaning.vk;
     event.modifiers = meaning.modifiers;
-    x11::setOneScanCodeOf(key.detail, event.scanCode, event.extended);
+    event.locks = meaning.locks;
+    common::setOneScanCodeOf(key.detail, event.scanCode, event.extended);
+    common::placeBreakKey(event.vk, event.scanCode, event.extended);
     if (!pressed) {
         if (event.vk != 0) pending.push_back(event);
         return;
@@ -240,7 +256,8 @@ void X11Display::State::translateButton(const xcb_button_press_event_t& button, 
     // release outside it still come here, in its coordinates.
     event.x = toWindowPixels(button.event_x);
     event.y = toWindowPixels(button.event_y);
-    event.modifiers = modifiersOfState(button.state);
+    event.modifiers = x11::modifiersOfState(button.state);
+    event.locks = x11::locksOfState(button.state);
     pending.push_back(event);
 }
 

@@ -68,8 +68,14 @@ RECT workAreaFrom(const uint32_t* areas, size_t areaValues, const uint32_t* curr
     if (areaValues < 4) return screen;
     const uint32_t* area = areas + desktop * 4;
     if (area[2] == 0 || area[3] == 0) return screen;
-    return RECT{clamp16(area[0]), clamp16(area[1]), clamp16(long{area[0]} + area[2]),
-                clamp16(long{area[1]} + area[3])};
+    // A desktop may claim more than the screen: only the part on the screen holds windows.
+    const RECT claimed{clamp16(area[0]), clamp16(area[1]), clamp16(long{area[0]} + area[2]),
+                       clamp16(long{area[1]} + area[3])};
+    const RECT onScreen{std::max(claimed.left, screen.left), std::max(claimed.top, screen.top),
+                        std::min(claimed.right, screen.right),
+                        std::min(claimed.bottom, screen.bottom)};
+    if (onScreen.left >= onScreen.right || onScreen.top >= onScreen.bottom) return screen;
+    return onScreen;
 }
 
 void Placement::init(xcb_connection_t* connection, const xcb_screen_t* screen, const Atoms& atoms) {

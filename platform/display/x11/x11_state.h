@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "descriptor_watches.h"
 #include "display/x11_display.h"
 #include "x11_atoms.h"
 #include "x11_clipboard.h"
@@ -32,9 +33,10 @@ struct X11Display::State {
 
     // The next event read from the server, or kept from earlier; null when none is there now.
     xcb_generic_event_t* nextEvent();
-    // Waits for the fd of the connection or a signal, at most timeoutMs (UINT32_MAX: no
-    // bound). False when a signal came.
-    bool sleep(uint32_t timeoutMs);
+    // Waits for the fd of the connection, a signal or a watch, at most timeoutMs (UINT32_MAX:
+    // no bound), and runs the watches that are ready. False when a signal came; watched
+    // tells whether a watch ran.
+    bool sleep(uint32_t timeoutMs, bool& watched);
     xcb_generic_event_t* waitFor(const std::function<bool(const xcb_generic_event_t*)>& matches,
                                  uint32_t timeoutMs);
     // Turns one event into input events on pending; the others change state or are dropped.
@@ -59,6 +61,7 @@ struct X11Display::State {
     x11::Presenter presenter;
     x11::Keyboard keyboard;
     x11::Clipboard clipboard;
+    x11::Clipboard primary; // our addition beside the Windows clipboard, as X programs have it
     // Started with the first window: no request of it goes out before one is made.
     x11::Placement placement;
     bool placementStarted = false;
@@ -73,10 +76,11 @@ struct X11Display::State {
     std::deque<xcb_generic_event_t*> kept;
     // Input events one server event gave beyond the first.
     std::deque<InputEvent> pending;
+    // What else the wait watches (the accessibility bridge's bus).
+    DescriptorWatches watches;
     // The server time of the newest user input: what taking the selection is stamped with.
     xcb_timestamp_t lastUserTime = XCB_CURRENT_TIME;
-    bool lost = false; // the connection broke: one Quit, then nothing
-    bool quitReported = false;
+    bool lostReported = false; // the connection broke: ConnectionLost once, then nothing
 };
 
 } // namespace display

@@ -158,6 +158,7 @@ void X11Display::destroyWindow(NativeWindowId window) {
     if (!m->known(window)) return;
     xcb_destroy_window(m->connection, window);
     xcb_flush(m->connection);
+    m->presenter.forget(window);
     m->windows.erase(window);
     m->placement.forget(window);
     std::erase_if(m->pending, [window](const InputEvent& e) { return e.window == window; });

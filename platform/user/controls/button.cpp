@@ -331,13 +331,14 @@ LRESULT onSetState(HWND hwnd, ButtonState& s, bool pressed) {
 }
 
 LRESULT onSetStyle(HWND hwnd, WPARAM style, bool redraw) {
-    // A push button does not become a kind of button that is not implemented.
-    const DWORD type = static_cast<DWORD>(style) & kTypeMask;
-    if (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON) return 0;
+    // A push button does not become a kind of button that is not implemented: the window
+    // system refuses the style, as it refuses such a button at creation.
     const DWORD old = styleOf(hwnd);
     const DWORD updated = (old & ~kButtonStyleMask) | (style & kButtonStyleMask);
     SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(updated));
-    if (redraw && updated != old) InvalidateRect(hwnd, nullptr, FALSE);
+    const DWORD now = styleOf(hwnd);
+    if (now != old) user::accessEvent(user::AccessEvent::StateChanged, hwnd);
+    if (redraw && now != old) InvalidateRect(hwnd, nullptr, FALSE);
     return 0;
 }
 
@@ -364,14 +365,16 @@ LRESULT onSetFont(HWND hwnd, ButtonState& s, HFONT font, bool redraw) {
     return 0;
 }
 
+// Only push buttons are implemented: anything else is refused, at creation and later, not
+// drawn as one.
+const char* refusedButtonStyle(DWORD style) {
+    const DWORD type = style & kTypeMask;
+    if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) return nullptr;
+    return "BUTTON: only BS_PUSHBUTTON and BS_DEFPUSHBUTTON are implemented; check boxes, "
+           "radio buttons, group boxes, user and owner-drawn buttons are not";
+}
+
 LRESULT onNcCreate(HWND hwnd, WPARAM wp, LPARAM lp) {
-    // Only push buttons are implemented: anything else is refused, not drawn as one.
-    const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lp);
-    const DWORD type = cs ? static_cast<DWORD>(cs->style) & kTypeMask : BS_PUSHBUTTON;
-    if (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON)
-        return user::refuseCreation(
-            "BUTTON: only BS_PUSHBUTTON and BS_DEFPUSHBUTTON are implemented; check boxes, "
-            "radio buttons, group boxes, user and owner-drawn buttons are not");
     createState(hwnd);
     return DefWindowProc(hwnd, WM_NCCREATE, wp, lp);
 }
@@ -413,11 +416,12 @@ LRESULT CALLBACK ButtonWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 } // namespace
 
-void registerButtonClass(user::WindowSystem& /*system*/) {
+void registerButtonClass() {
     WNDCLASS wc{};
     wc.style = CS_GLOBALCLASS;
     wc.lpfnWndProc = ButtonWndProc;
     wc.cbWndExtra = static_cast<int16_t>(sizeof(ButtonState));
     wc.lpszClassName = "BUTTON";
     RegisterClass(&wc);
+    user::setClassStyleCheck("BUTTON", refusedButtonStyle);
 }

@@ -30,11 +30,12 @@ DWORD styleOf(HWND hwnd) {
 
 // Life.
 
+// The edit control holds one line: a multiline one is refused, not made single-line.
+const char* refusedEditStyle(DWORD style) {
+    return (style & ES_MULTILINE) ? "EDIT: ES_MULTILINE is not implemented" : nullptr;
+}
+
 LRESULT onNcCreate(HWND hwnd, WPARAM wp, LPARAM lp) {
-    // The edit control holds one line: a multiline one is refused, not made single-line.
-    if (const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lp);
-        cs && (cs->style & ES_MULTILINE))
-        return user::refuseCreation("EDIT: ES_MULTILINE is not implemented");
     auto* s = new (std::nothrow) EditState;
     if (!s) return FALSE;
     try {
@@ -187,6 +188,7 @@ LRESULT editMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SYSKEYDOWN: return onSysKeyDown(hwnd, s, wp, lp);
     case WM_LBUTTONDOWN: return onLButtonDown(hwnd, wp, MAKEPOINT(lp));
     case WM_LBUTTONDBLCLK: return onLButtonDblClk(hwnd);
+    case WM_MBUTTONDOWN: return onMButtonDown(hwnd, MAKEPOINT(lp));
     case WM_MOUSEMOVE: return onMouseMove(hwnd, s, MAKEPOINT(lp));
     case WM_LBUTTONUP: return onLButtonUp(hwnd, s);
     case WM_CANCELMODE: return onCancelMode(hwnd, s);
@@ -240,11 +242,12 @@ EditState* stateOf(HWND hwnd) {
 
 } // namespace user::edit
 
-void registerEditClass(user::WindowSystem& /*system*/) {
+void registerEditClass() {
     WNDCLASS wc{};
     wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
     wc.lpfnWndProc = user::edit::EditWndProc;
     wc.cbWndExtra = static_cast<int16_t>(sizeof(user::edit::EditState*));
     wc.lpszClassName = "EDIT";
     RegisterClass(&wc);
+    user::setClassStyleCheck("EDIT", user::edit::refusedEditStyle);
 }

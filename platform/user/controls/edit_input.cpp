@@ -116,6 +116,12 @@ LRESULT onLButtonDown(HWND hwnd, WPARAM keys, POINT pt) {
     return 0;
 }
 
+LRESULT onMButtonDown(HWND hwnd, POINT pt) {
+    EditState* s = stateOf(hwnd);
+    if (s) pastePrimary(hwnd, boundaryAt(hwnd, *s, pt));
+    return 0;
+}
+
 LRESULT onLButtonDblClk(HWND hwnd) {
     if (GetFocus() != hwnd) SetFocus(hwnd);
     EditState* s = stateOf(hwnd);

@@ -61,6 +61,7 @@ LRESULT onChar(HWND hwnd, EditState& s, WPARAM ch);
 LRESULT onSysKeyDown(HWND hwnd, EditState& s, WPARAM vk, LPARAM lp);
 LRESULT onLButtonDown(HWND hwnd, WPARAM keys, POINT pt);
 LRESULT onLButtonDblClk(HWND hwnd);
+LRESULT onMButtonDown(HWND hwnd, POINT pt);
 LRESULT onMouseMove(HWND hwnd, EditState& s, POINT pt);
 LRESULT onLButtonUp(HWND hwnd, EditState& s);
 LRESULT onCancelMode(HWND hwnd, EditState& s);
@@ -70,6 +71,10 @@ LRESULT onCancelMode(HWND hwnd, EditState& s);
 bool copySelection(HWND hwnd, EditState& s);
 bool cutSelection(HWND hwnd, EditState& s);
 bool pasteClipboard(HWND hwnd, EditState& s);
+// The middle button's paste of the PRIMARY selection at the boundary pos.
+bool pastePrimary(HWND hwnd, int pos);
+// Offers the selected text of a focused control as the PRIMARY selection.
+void offerSelection(const EditState& s);
 bool clearSelection(HWND hwnd, EditState& s, Source from);
 bool undoChange(HWND hwnd, EditState& s, Source from);
 

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "edit_state.h"
+#include "user/access_events.h"
 
 namespace user::edit {
 namespace {
@@ -105,9 +106,11 @@ void refresh(HWND hwnd, EditState& s) {
         if (s.focused)
             SetCaretPos(static_cast<int16_t>(layout.xOf(s.text.caret())),
                         static_cast<int16_t>(layout.top()));
+        offerSelection(s);
     } catch (const std::bad_alloc&) {
     }
     InvalidateRect(hwnd, nullptr, FALSE);
+    accessEvent(AccessEvent::CaretMoved, hwnd, s.text.caret());
 }
 
 void notifyParent(HWND hwnd, WORD code) {
@@ -118,6 +121,7 @@ void notifyParent(HWND hwnd, WORD code) {
 }
 
 bool showChange(HWND hwnd, EditState& s) {
+    accessEvent(AccessEvent::TextChanged, hwnd);
     refresh(hwnd, s);
     notifyParent(hwnd, EN_UPDATE);
     if (!IsWindow(hwnd)) return false;

@@ -52,17 +52,17 @@ int measureRows(HWND hwnd, const ListBoxState& s) {
 constexpr DWORD kRefusedStyles = LBS_MULTIPLESEL | LBS_EXTENDEDSEL | LBS_OWNERDRAWVARIABLE |
                                  LBS_MULTICOLUMN | LBS_USETABSTOPS | LBS_NOREDRAW;
 
+const char* refusedListBoxStyle(DWORD style) {
+    if (style & kRefusedStyles)
+        return "LISTBOX: LBS_MULTIPLESEL, LBS_EXTENDEDSEL, LBS_OWNERDRAWVARIABLE, "
+               "LBS_MULTICOLUMN, LBS_USETABSTOPS and LBS_NOREDRAW are not implemented";
+    if ((style & LBS_SORT) && (style & LBS_OWNERDRAWFIXED) && !(style & LBS_HASSTRINGS))
+        return "LISTBOX: LBS_SORT with LBS_OWNERDRAWFIXED needs LBS_HASSTRINGS; "
+               "WM_COMPAREITEM is not implemented";
+    return nullptr;
+}
+
 LRESULT onNcCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) {
-    if (const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
-        cs && (cs->style & kRefusedStyles))
-        return refuseCreation("LISTBOX: LBS_MULTIPLESEL, LBS_EXTENDEDSEL, LBS_OWNERDRAWVARIABLE, "
-                              "LBS_MULTICOLUMN, LBS_USETABSTOPS and LBS_NOREDRAW are not "
-                              "implemented");
-    if (const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
-        cs && (cs->style & LBS_SORT) && (cs->style & LBS_OWNERDRAWFIXED) &&
-        !(cs->style & LBS_HASSTRINGS))
-        return refuseCreation("LISTBOX: LBS_SORT with LBS_OWNERDRAWFIXED needs LBS_HASSTRINGS; "
-                              "WM_COMPAREITEM is not implemented");
     auto* s = new (std::nothrow) ListBoxState;
     if (!s) return FALSE;
     SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(s));
@@ -197,11 +197,12 @@ LRESULT CALLBACK ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 } // namespace user
 
 // The class "ListBox", for every program of the window system.
-void registerListBoxClass(user::WindowSystem& /*system*/) {
+void registerListBoxClass() {
     WNDCLASS wc{};
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = user::ListBoxWndProc;
     wc.cbWndExtra = sizeof(user::ListBoxState*);
     wc.lpszClassName = "ListBox";
     RegisterClass(&wc);
+    user::setClassStyleCheck("ListBox", user::refusedListBoxStyle);
 }

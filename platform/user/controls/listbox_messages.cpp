@@ -8,6 +8,7 @@
 #include <new>
 
 #include "listbox_state.h"
+#include "user/access_events.h"
 
 namespace user {
 namespace {
@@ -46,6 +47,7 @@ LRESULT insertAt(HWND hwnd, ListBoxState& s, int index, ListItem item) {
     const int result = s.items.insert(index, std::move(item));
     if (result == LB_ERRSPACE) return reportNoSpace(hwnd);
     if (result < 0) return result;
+    accessEvent(AccessEvent::ItemAdded, hwnd, result);
     invalidateFrom(hwnd, s, result);
     updateScrollBar(hwnd);
     return result;
@@ -83,6 +85,7 @@ LRESULT onDeleteString(HWND hwnd, WPARAM wp) {
     }
     const int top = s->items.top();
     s->items.remove(index);
+    accessEvent(AccessEvent::ItemRemoved, hwnd, index);
     if (s->items.top() != top) {
         InvalidateRect(hwnd, nullptr, TRUE);
     } else {
@@ -102,6 +105,7 @@ LRESULT onResetContent(HWND hwnd) {
         if (!s) return LB_ERR;
     }
     s->items.clear();
+    accessEvent(AccessEvent::ItemsCleared, hwnd);
     InvalidateRect(hwnd, nullptr, TRUE);
     updateScrollBar(hwnd);
     return LB_OKAY;

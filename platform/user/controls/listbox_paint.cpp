@@ -262,6 +262,7 @@ void changeSelection(HWND hwnd, int index) {
         if (s->hasBar) SetScrollPos(hwnd, SB_VERT, static_cast<int16_t>(s->items.top()), TRUE);
     }
     if (index == old) return;
+    accessEvent(AccessEvent::SelectionChanged, hwnd, index);
     if (!s->ownerDraw()) {
         invalidateRow(hwnd, *s, oldCaret);
         invalidateRow(hwnd, *s, old);

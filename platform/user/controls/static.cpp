@@ -127,11 +127,14 @@ LRESULT onSetFont(HWND hwnd, StaticState& s, HFONT font, bool redraw) {
     return 0;
 }
 
-LRESULT onNcCreate(HWND hwnd, WPARAM wp, LPARAM lp) {
-    const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lp);
-    const DWORD type = cs ? static_cast<DWORD>(cs->style) & kTypeMask : SS_LEFT;
+const char* refusedStaticStyle(DWORD style) {
+    const DWORD type = style & kTypeMask;
     if (type == SS_ICON || type == SS_USERITEM || type > SS_LEFTNOWORDWRAP)
-        return user::refuseCreation("STATIC: SS_ICON and SS_USERITEM are not implemented");
+        return "STATIC: SS_ICON and SS_USERITEM are not implemented";
+    return nullptr;
+}
+
+LRESULT onNcCreate(HWND hwnd, WPARAM wp, LPARAM lp) {
     createState(hwnd);
     return DefWindowProc(hwnd, WM_NCCREATE, wp, lp);
 }
@@ -158,11 +161,12 @@ LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 } // namespace
 
-void registerStaticClass(user::WindowSystem& /*system*/) {
+void registerStaticClass() {
     WNDCLASS wc{};
     wc.style = CS_GLOBALCLASS;
     wc.lpfnWndProc = StaticWndProc;
     wc.cbWndExtra = static_cast<int16_t>(sizeof(StaticState));
     wc.lpszClassName = "STATIC";
     RegisterClass(&wc);
+    user::setClassStyleCheck("STATIC", refusedStaticStyle);
 }

@@ -3,8 +3,8 @@
 
 #include "winuser.h"
 
-// The window system being made is the current one, which RegisterClass acts on.
-void registerDialogClass(user::WindowSystem& /*system*/) {
+// The window system being made is already the current one, which RegisterClass acts on.
+void registerDialogClass() {
     WNDCLASS wc{};
     // Double clicks reach the dialog as such; the background is erased by DefDlgProc with
     // the brush the dialog procedure may choose (WM_CTLCOLOR), so the class has none.

@@ -1,7 +1,6 @@
 // dialog_class.h: the system dialog class, registered with the standard controls.
 #pragma once
 
-#include "user/window_system.h"
-
-// Registers WC_DIALOG ("#32770"): DefDlgProc as its procedure, DLGWINDOWEXTRA bytes.
-void registerDialogClass(user::WindowSystem& system);
+// Registers WC_DIALOG ("#32770") in the current window system: DefDlgProc as its procedure,
+// DLGWINDOWEXTRA bytes.
+void registerDialogClass();

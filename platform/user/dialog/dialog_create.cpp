@@ -34,15 +34,22 @@ POINT dialogOrigin(const DialogTemplate& dialog, const RECT& rect, HWND owner) {
     return origin;
 }
 
+DWORD dialogExStyle(DWORD style) {
+    return (style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0;
+}
+
 HWND makeDialogWindow(HINSTANCE instance, const DialogTemplate& dialog, HWND owner) {
     const RECT rect = pixelRect(dialog, dialog.x, dialog.y, dialog.cx, dialog.cy);
     const POINT origin = dialogOrigin(dialog, rect, owner);
-    const DWORD exStyle = (dialog.style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0;
-    const HWND hDlg =
-        CreateWindowEx(exStyle, dialog.className ? dialog.className : WC_DIALOG,
-                       dialog.caption ? dialog.caption : "", dialog.style & ~WS_VISIBLE, origin.x,
-                       origin.y, static_cast<int16_t>(rect.right - rect.left),
-                       static_cast<int16_t>(rect.bottom - rect.top), owner, 0, instance, nullptr);
+    // The template places and sizes the client area; the window takes its frame round it.
+    const RECT client{origin.x, origin.y, static_cast<int16_t>(origin.x + rect.right - rect.left),
+                      static_cast<int16_t>(origin.y + rect.bottom - rect.top)};
+    const RECT window = dialogWindowRect(dialog.style, client);
+    const HWND hDlg = CreateWindowEx(
+        dialogExStyle(dialog.style), dialog.className ? dialog.className : WC_DIALOG,
+        dialog.caption ? dialog.caption : "", dialog.style & ~WS_VISIBLE, window.left, window.top,
+        static_cast<int16_t>(window.right - window.left),
+        static_cast<int16_t>(window.bottom - window.top), owner, 0, instance, nullptr);
     // A class of the program's own must leave room for the dialog manager's state.
     if (hDlg && !isDialog(hDlg)) {
         DestroyWindow(hDlg);
@@ -69,6 +76,13 @@ bool makeControl(HINSTANCE instance, const DialogTemplate& dialog, const DialogI
 }
 
 } // namespace
+
+RECT dialogWindowRect(DWORD style, const RECT& client) {
+    RECT window = client;
+    // A child dialog keeps the template's rectangle as its window's.
+    if (!(style & WS_CHILD)) AdjustWindowRectEx(&window, style, FALSE, dialogExStyle(style));
+    return window;
+}
 
 HWND buildDialog(HINSTANCE instance, const DialogTemplate& dialog, HWND owner, DLGPROC proc,
                  LPARAM init) {

@@ -35,6 +35,9 @@ void setFocusTo(HWND hwnd) {
     if (old) SendMessage(old, WM_KILLFOCUS, hwnd, 0);
     if (hwnd && windowOf(hwnd) && system()->input().focus == hwnd)
         SendMessage(hwnd, WM_SETFOCUS, windowOf(old) ? old : 0, 0);
+    // Reported once the window has taken the focus (an edit control selects its text then).
+    if (hwnd && windowOf(hwnd) && system()->input().focus == hwnd)
+        accessEvent(AccessEvent::Focus, hwnd);
 }
 
 void raiseTopLevel(HWND top) {
@@ -71,6 +74,8 @@ void activate(HWND top, UINT how, bool tellDisplay) {
         return;
     }
     in.active = top;
+    if (old) accessEvent(AccessEvent::Deactivated, old);
+    if (top && windowOf(top)) accessEvent(AccessEvent::Activated, top);
     if (old) {
         SendMessage(old, WM_NCACTIVATE, FALSE, 0);
         SendMessage(old, WM_ACTIVATE, WA_INACTIVE, activateParam(top, old));
@@ -156,6 +161,7 @@ BOOL EnableWindow(HWND hwnd, BOOL fEnable) {
     if (fEnable) {
         if (wasDisabled) {
             w->style &= ~WS_DISABLED;
+            accessEvent(AccessEvent::Enabled, hwnd);
             SendMessage(hwnd, WM_ENABLE, TRUE, 0);
         }
         return wasDisabled ? TRUE : FALSE;
@@ -166,6 +172,7 @@ BOOL EnableWindow(HWND hwnd, BOOL fEnable) {
     w = windowOf(hwnd);
     if (!w) return FALSE;
     w->style |= WS_DISABLED;
+    accessEvent(AccessEvent::Disabled, hwnd);
     InputState& in = system()->input();
     if (isSelfOrAncestor(hwnd, in.focus)) setFocusTo(0);
     if (isSelfOrAncestor(hwnd, in.capture)) in.capture = 0;

@@ -130,6 +130,17 @@ typedef int16_t* LPINT;
 #define WM_PASTE 0x0302
 #define WM_CLEAR 0x0303
 #define WM_UNDO 0x0304
+
+// Our addition to the window system: Windows 3.1 has no such message. A bridge to assistive
+// technology must tell a screen reader what a window shows that no text of the window system
+// holds (what an owner draws for a list item, the text and the icon a message box paints).
+// It asks the window, then the window's parent (which paints what its controls do not),
+// with WM_DESCRIBEITEM, lParam a DESCRIBEITEMSTRUCT. The answer is a NUL-terminated text in
+// lpszText; the result is its length, 0 when there is nothing to tell.
+#define WM_DESCRIBEITEM 0x0390
+#define DIA_DESCRIPTION 0 // what the item or the window shows, in words
+#define DIA_TEXT 1        // the text the window shows that is not its window text
+#define DIA_ICON 2        // the kind of its icon: "error", "question", "warning", "information"
 #define WM_USER 0x0400
 
 // WM_ACTIVATE states.
@@ -279,6 +290,7 @@ typedef int16_t* LPINT;
 #define VK_OEM_5 0xDC
 #define VK_OEM_6 0xDD
 #define VK_OEM_7 0xDE
+#define VK_OEM_102 0xE2 // the extra key beside left Shift on 102-key keyboards
 
 // Window styles.
 #define WS_OVERLAPPED 0x00000000L
@@ -866,6 +878,15 @@ typedef struct tagDRAWITEMSTRUCT {
     DWORD itemData;
 } DRAWITEMSTRUCT;
 typedef DRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
+
+typedef struct tagDESCRIBEITEMSTRUCT {
+    HWND hwndItem;   // the window asked about: the one asked, or a control of it
+    int16_t itemID;  // a list item's index, or -1 for the window itself
+    UINT itemAction; // DIA_DESCRIPTION, DIA_TEXT or DIA_ICON
+    LPSTR lpszText;
+    int16_t cchMax; // the size of lpszText, its NUL included
+} DESCRIBEITEMSTRUCT;
+typedef DESCRIBEITEMSTRUCT* LPDESCRIBEITEMSTRUCT;
 
 typedef struct tagDELETEITEMSTRUCT {
     UINT CtlType;

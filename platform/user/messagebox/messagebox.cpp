@@ -6,14 +6,18 @@
 // BS_DEFPUSHBUTTON) and its text (a static that wraps the text as it was measured), in
 // pixels; the icon is drawn by the box itself. It runs through the common modal loop, so it
 // disables its owner, lets every other window paint, and gives a quit request back.
+#include <algorithm>
+#include <cstring>
 #include <new>
 #include <vector>
 
+#include "dialog/dialog_create.h"
 #include "messagebox/messagebox_icons.h"
 #include "messagebox/messagebox_layout.h"
 #include "user/dialog_template.h"
 #include "user/modal_loop.h"
 #include "window/internal.h"
+#include "window/own_frame.h"
 #include "wingdi.h"
 
 namespace user {
@@ -57,6 +61,7 @@ struct BoxState {
     RECT iconRect{};
     std::vector<BoxButton> buttons;
     int16_t defaultId = IDOK;
+    LPCSTR text = "";
 };
 
 bool hasButton(const BoxState& state, WPARAM id) {
@@ -79,6 +84,32 @@ BOOL onCommand(HWND hDlg, const BoxState& state, WPARAM id) {
         EndDialog(hDlg, IDOK);
     }
     return TRUE;
+}
+
+const char* iconKind(BoxIcon icon) {
+    switch (icon) {
+    case BoxIcon::Stop: return "error";
+    case BoxIcon::Question: return "question";
+    case BoxIcon::Exclamation: return "warning";
+    case BoxIcon::Information: return "information";
+    case BoxIcon::None: return "";
+    }
+    return "";
+}
+
+// A screen reader asks (WM_DESCRIBEITEM, our addition) what the box says and what its icon
+// warns of: the box is read as an alert with its message.
+BOOL onDescribe(HWND hDlg, const BoxState& state, const DESCRIBEITEMSTRUCT* question) {
+    if (!question || question->hwndItem != hDlg || !question->lpszText || question->cchMax <= 0)
+        return answer(hDlg, 0);
+    const char* said = question->itemAction == DIA_TEXT   ? state.text
+                       : question->itemAction == DIA_ICON ? iconKind(state.icon)
+                                                          : "";
+    const size_t size = static_cast<size_t>(question->cchMax);
+    const size_t length = std::min(std::strlen(said), size - 1);
+    std::memcpy(question->lpszText, said, length);
+    question->lpszText[length] = '\0';
+    return answer(hDlg, static_cast<LRESULT>(length));
 }
 
 BOOL onPaint(HWND hDlg, const BoxState& state) {
@@ -115,6 +146,8 @@ BOOL CALLBACK messageBoxProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam) 
     case WM_COMMAND: return onCommand(hDlg, *state, wParam);
     case WM_PAINT: return onPaint(hDlg, *state);
     case WM_ERASEBKGND: return onEraseBackground(hDlg, static_cast<HDC>(wParam));
+    case WM_DESCRIBEITEM:
+        return onDescribe(hDlg, *state, reinterpret_cast<const DESCRIBEITEMSTRUCT*>(lParam));
     default: return FALSE;
     }
 }
@@ -151,6 +184,7 @@ int16_t MessageBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuSt
     if (!system() || (hwndParent && !IsWindow(hwndParent))) return 0;
     BoxState state;
     const LPCSTR text = lpszText ? lpszText : "";
+    state.text = text;
     const bool task = (fuStyle & MB_MODEMASK) != MB_APPLMODAL;
     std::vector<DialogItemTemplate> items;
     DialogTemplate box{};
@@ -161,10 +195,15 @@ int16_t MessageBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuSt
         const size_t defaultIndex = defaultIndexFor(fuStyle, state.buttons.size());
         state.defaultId = state.buttons[defaultIndex].id;
 
+        const DWORD boxStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_ABSALIGN |
+                               (task ? DS_SYSMODAL : 0);
+        const LPCSTR caption = lpszTitle ? lpszTitle : "Error";
         SIZE textSize{};
         if (!measureText(text, textSize)) return 0;
+        // As wide as the caption needs to show the whole title.
         const MessageBoxLayout layout = layoutMessageBox(textSize, state.icon != BoxIcon::None,
-                                                         static_cast<int>(state.buttons.size()));
+                                                         static_cast<int>(state.buttons.size()),
+                                                         captionClientWidth(boxStyle, caption));
         state.iconRect = layout.icon;
 
         for (size_t i = 0; i < state.buttons.size(); ++i) {
@@ -181,15 +220,19 @@ int16_t MessageBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuSt
                          static_cast<int16_t>(t.bottom - t.top), -1,
                          WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT | SS_NOPREFIX, "STATIC", text});
 
+        // The whole window is centred, its frame and caption with it where the window system
+        // draws them; the template places the client area inside.
         const SIZE screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-        const POINT at = centreBox(layout.client, ownerArea(hwndParent), screen);
-        box.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_ABSALIGN |
-                    (task ? DS_SYSMODAL : 0);
-        box.x = at.x;
-        box.y = at.y;
+        const RECT window = dialogWindowRect(boxStyle, {0, 0, layout.client.cx, layout.client.cy});
+        const SIZE windowSize{static_cast<int16_t>(window.right - window.left),
+                              static_cast<int16_t>(window.bottom - window.top)};
+        const POINT at = centreBox(windowSize, ownerArea(hwndParent), screen);
+        box.style = boxStyle;
+        box.x = static_cast<int16_t>(at.x - window.left);
+        box.y = static_cast<int16_t>(at.y - window.top);
         box.cx = layout.client.cx;
         box.cy = layout.client.cy;
-        box.caption = lpszTitle ? lpszTitle : "Error";
+        box.caption = caption;
         box.items = items;
         box.pixelUnits = true;
     } catch (const std::bad_alloc&) {

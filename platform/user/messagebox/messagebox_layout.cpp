@@ -5,7 +5,7 @@
 
 namespace user {
 
-MessageBoxLayout layoutMessageBox(SIZE textSize, bool hasIcon, int buttonCount) {
+MessageBoxLayout layoutMessageBox(SIZE textSize, bool hasIcon, int buttonCount, int captionWidth) {
     MessageBoxLayout layout;
     const int textLeft = hasIcon ? kBoxMargin + kBoxIconSize + kBoxMargin : kBoxMargin;
     const int iconHeight = hasIcon ? kBoxIconSize : 0;
@@ -20,8 +20,8 @@ MessageBoxLayout layoutMessageBox(SIZE textSize, bool hasIcon, int buttonCount) 
 
     const int count = std::max(buttonCount, 0);
     const int rowWidth = count > 0 ? count * kBoxButtonWidth + (count - 1) * kBoxButtonGap : 0;
-    const int width =
-        std::max({layout.text.right + kBoxMargin, rowWidth + 2 * kBoxMargin, kBoxMinWidth});
+    const int width = std::max(
+        {layout.text.right + kBoxMargin, rowWidth + 2 * kBoxMargin, kBoxMinWidth, captionWidth});
     const int buttonsTop = kBoxMargin + std::max<int>(iconHeight, textSize.cy) + kBoxMargin;
     int x = (width - rowWidth) / 2;
     for (int i = 0; i < count; ++i) {

@@ -24,8 +24,10 @@ struct MessageBoxLayout {
 
 // textSize is the size of the text laid out at most kBoxTextMaxWidth wide. The icon sits at
 // the top-left margin, the text right of it (centred against it when shorter), the row of
-// buttons centred 16 px below the lower of the two.
-MessageBoxLayout layoutMessageBox(SIZE textSize, bool hasIcon, int buttonCount);
+// buttons centred 16 px below the lower of the two. The box is at least captionWidth wide,
+// the client width its caption needs to show the whole title.
+MessageBoxLayout layoutMessageBox(SIZE textSize, bool hasIcon, int buttonCount,
+                                  int captionWidth = 0);
 
 // The box's top-left on the screen: centred over around, kept on the screen.
 POINT centreBox(SIZE box, const RECT& around, SIZE screen);

@@ -36,6 +36,18 @@ void setKey(uint16_t vk, bool down) {
     }
 }
 
+// A display that reads the desktop's locks has the last word on them: Caps Lock already on
+// when the program started counts as on.
+void updateLockState(uint8_t locks) {
+    if (!(locks & display::LocksKnown)) return;
+    uint8_t* keys = system()->input().keys;
+    const auto setToggle = [keys](uint16_t vk, bool on) {
+        keys[vk] = static_cast<uint8_t>(on ? keys[vk] | 0x01 : keys[vk] & ~0x01);
+    };
+    setToggle(VK_CAPITAL, (locks & display::LockCaps) != 0);
+    setToggle(VK_NUMLOCK, (locks & display::LockNum) != 0);
+}
+
 bool keyDown(uint16_t vk) {
     return (system()->input().keys[vk & 0xFF] & 0x80) != 0;
 }
@@ -101,12 +113,13 @@ WPARAM mouseKeyFlags() {
     return flags;
 }
 
-// A press turns into a double click when the class asks for them and the previous press of
-// the same button on the same window was close enough in time and place.
-UINT withDoubleClick(HWND target, UINT down, Point screen, DWORD time) {
+// A press turns into a double click when the previous press of the same button on the same
+// window was close enough in time and place, and the class asks for double clicks or the
+// press is on the non-client area, which has them whatever the class.
+UINT withDoubleClick(HWND target, UINT down, bool nonClient, Point screen, DWORD time) {
     InputState& in = system()->input();
     const Window* w = windowOf(target);
-    const bool wants = w && (w->windowClass->style & CS_DBLCLKS);
+    const bool wants = w && (nonClient || (w->windowClass->style & CS_DBLCLKS));
     if (wants && in.lastClickWindow == target && in.lastClickMessage == down &&
         time - in.lastClickTime <= kDoubleClickMs &&
         std::abs(screen.x - in.lastClickPos.x) <= kDoubleClickDistance &&
@@ -132,6 +145,7 @@ const Window* takePointer(const display::InputEvent& ev, Point& screen) {
     screen = Point{origin.x + ev.x, origin.y + ev.y};
     ws.input().cursor = screen;
     updateKeyState(ev.modifiers);
+    updateLockState(ev.locks);
     return top;
 }
 
@@ -166,7 +180,7 @@ void routeMouse(const display::InputEvent& ev) {
             if (answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT) return;
             if (!windowOf(hit.hwnd)) return;
         }
-        message = withDoubleClick(hit.hwnd, message, screen, ev.time);
+        message = withDoubleClick(hit.hwnd, message, hit.code != HTCLIENT, screen, ev.time);
     }
 
     const Window* target = windowOf(hit.hwnd);
@@ -230,12 +244,15 @@ void routeKey(const display::InputEvent& ev) {
     if (down && ev.vk == 0) {
         // A character that comes without a key (an input method, a character the layout
         // has no key for) is a WM_CHAR by itself, with no scan code.
+        updateLockState(ev.locks);
         if (ev.ch == 0) return;
         if (const HWND target = keyboardTarget()) pushInput(target, WM_CHAR, ev.ch, 1, ev.time);
         return;
     }
     const bool wasDown = keyDown(ev.vk);
     setKey(ev.vk, down);
+    // A lock's press toggled it just now; where the display knows the locks, its word stands.
+    updateLockState(ev.locks);
     const HWND target = keyboardTarget();
     if (!target) return;
     const bool alt = (ev.modifiers & display::ModAlt) != 0;
@@ -315,6 +332,12 @@ void routeEvent(const display::InputEvent& ev) {
         if (w && isEnabled(*w)) pushInput(top, WM_SYSCOMMAND, SC_CLOSE, 0, ev.time);
         break;
     }
+    case display::EventType::ConnectionLost:
+        if (const auto& handler = ws.connectionLostHandler()) {
+            handler();
+            break;
+        }
+        [[fallthrough]];
     case display::EventType::Quit:
         // The process is asked to end: the main window closes as from its system menu, even
         // while a box has it disabled, so that the request is never lost.

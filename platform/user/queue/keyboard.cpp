@@ -30,13 +30,15 @@ bool typedCharacterOf(const MSG& msg, uint8_t& ch) {
     return false;
 }
 
-uint8_t characterFromLayout(const MSG& msg) {
+// False when the key types nothing; Ctrl+@ types NUL.
+bool characterFromLayout(const MSG& msg, uint8_t& ch) {
     BYTE state[256];
     GetKeyboardState(state);
-    DWORD ch = 0;
+    DWORD typed = 0;
     const UINT scan = static_cast<UINT>((msg.lParam >> 16) & 0xFF);
-    if (ToAscii(msg.wParam, scan, state, &ch, 0) != 1) return 0;
-    return static_cast<uint8_t>(ch & 0xFF);
+    if (ToAscii(msg.wParam, scan, state, &typed, 0) != 1) return false;
+    ch = static_cast<uint8_t>(typed & 0xFF);
+    return true;
 }
 
 } // namespace
@@ -50,10 +52,10 @@ BOOL TranslateMessage(const MSG* lpmsg) {
     if (m != WM_KEYDOWN && m != WM_SYSKEYDOWN && m != WM_KEYUP && m != WM_SYSKEYUP) return FALSE;
     if (m == WM_KEYUP || m == WM_SYSKEYUP) return TRUE;
     uint8_t ch = 0;
-    if (!typedCharacterOf(*lpmsg, ch)) ch = characterFromLayout(*lpmsg);
+    // The desktop's character 0 is none; the layout's may be NUL (Ctrl+@).
+    const bool types = typedCharacterOf(*lpmsg, ch) ? ch != 0 : characterFromLayout(*lpmsg, ch);
     // A key that types no character posts nothing.
-    if (ch != 0)
-        PostMessage(lpmsg->hwnd, m == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, ch, lpmsg->lParam);
+    if (types) PostMessage(lpmsg->hwnd, m == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, ch, lpmsg->lParam);
     return TRUE;
 }
 
@@ -67,20 +69,16 @@ int16_t ToAscii(UINT uVirtKey, UINT uScanCode, const BYTE* lpbKeyState, DWORD* l
                 UINT fuState) {
     (void)fuState;
     if (!lpbKeyState || !lpdwTransKey || (uScanCode & 0x8000)) return 0; // a release types none
-    const bool shift = (lpbKeyState[VK_SHIFT] & 0x80) != 0;
-    const bool ctrl = (lpbKeyState[VK_CONTROL] & 0x80) != 0;
-    const bool alt = (lpbKeyState[VK_MENU] & 0x80) != 0;
-    const bool capsLock = (lpbKeyState[VK_CAPITAL] & 0x01) != 0;
-    // Ctrl with Alt is the layout's third level, which the US layout leaves empty.
-    if (ctrl && alt) return 0;
-    const bool letter = uVirtKey >= 'A' && uVirtKey <= 'Z';
-    // Caps Lock shifts the letters only, and Shift undoes it.
-    const bool shifted = letter && capsLock ? !shift : shift;
+    // Of the toggles only Caps Lock counts: the virtual key tells a keypad digit from a
+    // navigation key, whatever Num Lock is.
     uint8_t modifiers = 0;
-    if (shifted) modifiers |= display::ModShift;
-    if (ctrl) modifiers |= display::ModCtrl;
-    const uint8_t ch = display::characterOfKey(uVirtKey, modifiers);
-    if (ch == 0) return 0;
+    if (lpbKeyState[VK_SHIFT] & 0x80) modifiers |= display::ModShift;
+    if (lpbKeyState[VK_CONTROL] & 0x80) modifiers |= display::ModCtrl;
+    if (lpbKeyState[VK_MENU] & 0x80) modifiers |= display::ModAlt;
+    const bool capsLock = (lpbKeyState[VK_CAPITAL] & 0x01) != 0;
+    uint8_t ch = 0;
+    if (!display::typesCharacter(static_cast<uint16_t>(uVirtKey), modifiers, capsLock, ch))
+        return 0;
     *lpdwTransKey = ch;
     return 1;
 }

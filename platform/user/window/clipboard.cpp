@@ -6,11 +6,15 @@
 #include <cstring>
 #include <string>
 
+#include "user/selection_text.h"
 #include "winbase.h"
 #include "window/internal.h"
 
 namespace user {
 namespace {
+
+// Enough to see a character of the code page among ones outside it.
+constexpr size_t kProbeBytes = 16;
 
 ClipboardState* clipboard() {
     WindowSystem* ws = system();
@@ -78,9 +82,13 @@ HANDLE SetClipboardData(UINT uFormat, HANDLE hData) {
 }
 
 HANDLE GetClipboardData(UINT uFormat) {
+    return getClipboardDataUpTo(uFormat, kLargestClipboardText);
+}
+
+HANDLE user::getClipboardDataUpTo(UINT uFormat, size_t maxBytes) {
     ClipboardState* c = clipboard();
     if (!c || !c->open || uFormat != CF_TEXT) return 0;
-    const std::string text = system()->display().clipboardText();
+    const std::string text = system()->display().clipboardText(maxBytes);
     if (text.empty()) return 0;
     freeBlock(c->handedOut);
     const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(text.size() + 1));
@@ -98,7 +106,17 @@ HANDLE GetClipboardData(UINT uFormat) {
 BOOL IsClipboardFormatAvailable(UINT uFormat) {
     WindowSystem* ws = system();
     if (!ws || uFormat != CF_TEXT) return FALSE;
-    return ws->display().clipboardText().empty() ? FALSE : TRUE;
+    // A few bytes tell whether there is text; the rest need not be read.
+    return ws->display().clipboardText(kProbeBytes).empty() ? FALSE : TRUE;
+}
+
+std::string user::primarySelectionText(size_t maxBytes) {
+    WindowSystem* ws = system();
+    return ws ? ws->display().primaryText(maxBytes) : std::string();
+}
+
+void user::offerPrimarySelection(std::string_view text) {
+    if (WindowSystem* ws = system()) ws->display().setPrimaryText(text);
 }
 
 HWND GetClipboardOwner(void) {

@@ -1,5 +1,6 @@
 // def_window_proc.cpp: the default processing of every message a window procedure passes on.
 #include "window/internal.h"
+#include "window/own_frame.h"
 #include "wingdi.h"
 
 namespace user {
@@ -15,15 +16,40 @@ LRESULT onPaint(HWND hwnd) {
     return 0;
 }
 
+// SC_MOVE: the mouse form (SC_MOVE + HTCAPTION, a press on the caption) hands the move to
+// the desktop, which keeps the rest of the press, as the move loop of the original does;
+// moving with the keyboard is not built.
+void moveWithPointer(HWND hwnd, WPARAM command) {
+    const Window* top = topLevelOf(hwnd);
+    if ((command & 0x000F) != HTCAPTION) {
+        system()->setRefusal("SC_MOVE: moving a window with the keyboard is not implemented");
+        return;
+    }
+    if (!top || !drawsOwnFrame(*top)) {
+        system()->setRefusal("SC_MOVE: the desktop moves the windows it draws the caption of");
+        return;
+    }
+    system()->display().beginMove(top->native);
+    system()->input().keys[VK_LBUTTON] &= static_cast<uint8_t>(~0x80);
+}
+
 LRESULT onSysCommand(HWND hwnd, WPARAM command) {
     const Window* w = windowOf(hwnd);
+    system()->setRefusal(nullptr);
     switch (command & 0xFFF0) {
     case SC_CLOSE:
         if (w && (w->windowClass->style & CS_NOCLOSE)) return 0;
         SendMessage(hwnd, WM_CLOSE, 0, 0);
         return 0;
+    case SC_MOVE: moveWithPointer(hwnd, command); return 0;
     case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); return 0;
     case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); return 0;
+    case SC_MOUSEMENU:
+    case SC_KEYMENU:
+        // Nothing opens and nothing pretends to.
+        system()->setRefusal("the system menu is not implemented: this window system builds "
+                             "no menus");
+        return 0;
     default: return 0;
     }
 }
@@ -34,6 +60,14 @@ LRESULT onSysKeyDown(HWND hwnd, WPARAM vk, LPARAM lParam) {
     if (vk == VK_F4 && (lParam & kAltDown))
         if (const Window* top = topLevelOf(hwnd))
             PostMessage(top->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return 0;
+}
+
+// Alt+Space opens the top-level window's system menu, as a click on its box does.
+LRESULT onSysChar(HWND hwnd, WPARAM ch) {
+    if (ch == ' ')
+        if (const Window* top = topLevelOf(hwnd))
+            SendMessage(top->handle, WM_SYSCOMMAND, SC_KEYMENU, ' ');
     return 0;
 }
 
@@ -68,11 +102,40 @@ LRESULT onSetRedraw(HWND hwnd, bool redraw) {
     return 0;
 }
 
+// A press on the caption moves the window, one on the system-menu box would open the menu.
 LRESULT onNcButtonDown(HWND hwnd, WPARAM hit, LPARAM lParam) {
-    if (hit == HTVSCROLL)
+    switch (hit) {
+    case HTVSCROLL:
         if (const ScrollBarTracker track = system()->scrollBarTracker())
             track(hwnd, MAKEPOINT(lParam));
+        return 0;
+    case HTCAPTION: SendMessage(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam); return 0;
+    case HTSYSMENU: SendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU | HTSYSMENU, lParam); return 0;
+    default: return 0;
+    }
+}
+
+// A double click on the system-menu box closes the window, as Close in its menu. It is
+// posted: the window must not be destroyed under its own window procedure. A double click on
+// the scroll bar is two presses.
+LRESULT onNcDoubleClick(HWND hwnd, WPARAM hit, LPARAM lParam) {
+    if (hit == HTSYSMENU) {
+        PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
+        return 0;
+    }
+    if (hit == HTVSCROLL) return onNcButtonDown(hwnd, hit, lParam);
     return 0;
+}
+
+// The caption shows whether the window is active; where the window system draws it, it is
+// drawn again at once.
+LRESULT onNcActivate(HWND hwnd, bool active) {
+    Window* w = windowOf(hwnd);
+    if (!w) return TRUE;
+    const bool changed = w->captionActive != active;
+    w->captionActive = active;
+    if (changed && drawsOwnFrame(*w)) paintNonClient(hwnd);
+    return TRUE;
 }
 
 } // namespace
@@ -105,9 +168,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     case WM_NCPAINT: paintNonClient(hwnd); return 0;
     case WM_NCCALCSIZE: return defaultNcCalcSize(hwnd, wParam, lParam);
     case WM_WINDOWPOSCHANGED: return defaultWindowPosChanged(hwnd, lParam);
-    case WM_NCACTIVATE: return TRUE;
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONDBLCLK: return onNcButtonDown(hwnd, wParam, lParam);
+    case WM_NCACTIVATE: return onNcActivate(hwnd, wParam != 0);
+    case WM_NCLBUTTONDOWN: return onNcButtonDown(hwnd, wParam, lParam);
+    case WM_NCLBUTTONDBLCLK: return onNcDoubleClick(hwnd, wParam, lParam);
     case WM_PAINT: return onPaint(hwnd);
     case WM_ERASEBKGND: return defaultEraseBackground(hwnd, static_cast<HDC>(wParam));
     case WM_SETTEXT:
@@ -116,6 +179,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_SYSCOMMAND: return onSysCommand(hwnd, wParam);
     case WM_SYSKEYDOWN: return onSysKeyDown(hwnd, wParam, lParam);
+    case WM_SYSCHAR: return onSysChar(hwnd, wParam);
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE && !IsIconic(hwnd)) SetFocus(hwnd);
         return 0;

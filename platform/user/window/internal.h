@@ -33,8 +33,10 @@ void askClientArea(HWND hwnd);
 Rect clientRectOnScreen(const Window& w);
 Point clientOrigin(const Window& w);  // on the screen
 Rect vscrollBarRect(const Window& w); // window coordinates; empty without a shown bar
-bool drawsBorder(const Window& w);    // a one-pixel WS_BORDER (the desktop frames top-level ones)
-bool hasNonClient(const Window& w);   // a border or a scroll bar to paint
+bool drawsBorder(const Window& w);    // a child's one-pixel WS_BORDER
+// A window of this style has a caption: an overlapped window always, a popup with WS_CAPTION.
+bool hasCaption(DWORD style);
+bool hasNonClient(const Window& w); // a border or a scroll bar to paint
 // The screen point of pixel (0, 0) of the framebuffer of w's top-level window, which
 // covers that window's whole rectangle.
 Point framebufferOrigin(const Window& w);
@@ -129,10 +131,11 @@ int wheelLines(int& remainder, int wheelDelta);
 // asked for one is not made (CreateWindow) or not given it (SetWindowLong), rather than
 // made without it. Null for styles it implements.
 const char* refusedStyle(DWORD style, DWORD exStyle);
-
-// A class refuses to make a window with a style it does not implement: records why (a
-// static string) and answers what WM_NCCREATE answers then, FALSE.
-LRESULT refuseCreation(const char* why);
+// The same, then the styles that the window's class does not implement (a check button or
+// a multiline edit): the one check of CreateWindow and SetWindowLong.
+const char* refusedStyleOf(const WindowClass& windowClass, DWORD style, DWORD exStyle);
+// Gives a registered class the check of the styles it does not implement.
+void setClassStyleCheck(LPCSTR className, ClassStyleCheck check);
 
 // Background brushes: a brush handle, or a system colour index + 1.
 HBRUSH resolveBrush(HBRUSH brushOrColor);

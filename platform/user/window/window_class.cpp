@@ -53,6 +53,7 @@ ATOM addClass(WindowSystem& ws, const WNDCLASS& wc) {
     c->menuName =
         reinterpret_cast<uintptr_t>(wc.lpszMenuName) <= 0xFFFF ? wc.lpszMenuName : nullptr;
     c->extra.assign(static_cast<size_t>(wc.cbClsExtra), 0);
+    c->refusedStyles = ws.classes().styleCheckOf(wc.lpfnWndProc);
     return ws.classes().add(std::move(c))->atom;
 }
 

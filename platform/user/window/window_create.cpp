@@ -9,6 +9,7 @@
 #include <new>
 
 #include "window/internal.h"
+#include "window/own_frame.h"
 
 namespace user {
 namespace {
@@ -33,11 +34,6 @@ Rect topLevelRect(int x, int y, int width, int height, const Window* owner) {
         y = around.top + (around.height() - height) / 2;
     }
     return {x, y, x + width, y + height};
-}
-
-bool isDecorated(DWORD style) {
-    // An overlapped window always has a caption; a popup has one when it asks for it.
-    return (style & WS_POPUP) == 0 || (style & WS_CAPTION) == WS_CAPTION;
 }
 
 // Undoes a creation that WM_NCCREATE refused: the window never lived, so it only gets
@@ -78,12 +74,22 @@ const char* user::refusedStyle(DWORD style, DWORD exStyle) {
     // A child's frame is WS_BORDER's line; the wider frames only top-level windows have.
     if ((style & WS_CHILD) && (style & (WS_DLGFRAME | WS_THICKFRAME)))
         return "CreateWindow: a child with WS_DLGFRAME or WS_THICKFRAME is not implemented";
+    // Where the window system draws the frame, it draws no sizing frame and no buttons but
+    // the system-menu box.
+    if (drawsOwnFrameFor(style) && (style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)))
+        return "CreateWindow: a sizing frame (WS_THICKFRAME), WS_MINIMIZEBOX or WS_MAXIMIZEBOX "
+               "drawn by the window system is not implemented";
     return nullptr;
 }
 
-LRESULT user::refuseCreation(const char* why) {
-    if (WindowSystem* ws = system()) ws->setRefusal(why);
-    return FALSE;
+const char* user::refusedStyleOf(const WindowClass& windowClass, DWORD style, DWORD exStyle) {
+    if (const char* why = refusedStyle(style, exStyle)) return why;
+    return windowClass.refusedStyles ? windowClass.refusedStyles(style) : nullptr;
+}
+
+void user::setClassStyleCheck(LPCSTR className, ClassStyleCheck check) {
+    if (WindowSystem* ws = system())
+        if (WindowClass* c = ws->classes().find(className)) c->refusedStyles = check;
 }
 
 HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
@@ -99,7 +105,7 @@ HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
     if (hwndParent != 0 && !parent) return 0;
     if (child && !parent) return 0;
     const HWND desktop = ws->windows().desktop;
-    if (const char* why = refusedStyle(dwStyle, dwExStyle)) {
+    if (const char* why = refusedStyleOf(*cls, dwStyle, dwExStyle)) {
         ws->setRefusal(why);
         return 0;
     }
@@ -149,11 +155,12 @@ HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
             spec.frame = toRECT(w.rect);
             const Window* owner = windowOf(w.owner);
             spec.owner = owner ? owner->native : 0;
-            spec.decorated = isDecorated(dwStyle);
+            spec.decorated = hasCaption(dwStyle);
             w.native = ws->display().createWindow(spec);
             // A top-level window the desktop cannot show is not made.
             if (w.native == 0) throw std::bad_alloc();
-            w.surface = std::make_unique<gdi::Surface>(w.rect.width(), w.rect.height());
+            w.surface = std::make_unique<gdi::Surface>(w.rect.width(), w.rect.height(), 0x00FFFFFF,
+                                                       ws->display().framebufferMemory());
         }
     } catch (const std::bad_alloc&) {
         abandonWindow(hwnd);
@@ -192,6 +199,7 @@ HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
         SendMessage(hwndParent, WM_PARENTNOTIFY, WM_CREATE,
                     MAKELPARAM(hwnd, static_cast<WORD>(hmenu)));
     if (!windowOf(hwnd)) return 0;
+    accessEvent(AccessEvent::Created, hwnd);
     if (dwStyle & WS_VISIBLE) {
         if (child) {
             setVisible(hwnd, true, true);

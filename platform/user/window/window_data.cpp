@@ -38,6 +38,17 @@ LONG_PTR windowValue(const Window& w, int16_t index, bool& ok) {
     }
 }
 
+// The styles a window is given later pass the check it was made with: a push button does
+// not become a check box that it would neither draw nor work as. A refusal says why.
+bool setStyles(Window& w, DWORD style, DWORD exStyle) {
+    const char* why = refusedStyleOf(*w.windowClass, style, exStyle);
+    system()->setRefusal(why);
+    if (why) return false;
+    w.style = style;
+    w.exStyle = exStyle;
+    return true;
+}
+
 // Sets a negative index; false for one that cannot be set this way.
 bool setWindowValue(Window& w, int16_t index, LONG_PTR value) {
     switch (index) {
@@ -47,14 +58,8 @@ bool setWindowValue(Window& w, int16_t index, LONG_PTR value) {
         return true;
     case GWLP_HINSTANCE: w.instance = static_cast<HINSTANCE>(value); return true;
     case GWLP_ID: w.id = static_cast<WORD>(value); return true;
-    case GWL_STYLE:
-        if (refusedStyle(static_cast<DWORD>(value), w.exStyle)) return false;
-        w.style = static_cast<DWORD>(value);
-        return true;
-    case GWL_EXSTYLE:
-        if (refusedStyle(w.style, static_cast<DWORD>(value))) return false;
-        w.exStyle = static_cast<DWORD>(value);
-        return true;
+    case GWL_STYLE: return setStyles(w, static_cast<DWORD>(value), w.exStyle);
+    case GWL_EXSTYLE: return setStyles(w, w.style, static_cast<DWORD>(value));
     case GWLP_USERDATA: w.userData = value; return true;
     default: return false;
     }
@@ -119,6 +124,11 @@ WORD SetWindowWord(HWND hwnd, int16_t nIndex, WORD wNewWord) {
         if (!readExtra(w->extra, nIndex, old)) return 0;
         writeExtra(w->extra, nIndex, wNewWord);
         return old;
+    }
+    if (nIndex == GWL_STYLE || nIndex == GWL_EXSTYLE) {
+        // Half a style would be a style no check has seen: the styles are longs.
+        system()->setRefusal("SetWindowWord: a window's styles are set with SetWindowLong");
+        return 0;
     }
     if (nIndex != GWW_HINSTANCE && nIndex != GWW_ID) return 0;
     bool ok = false;

@@ -73,6 +73,8 @@ BOOL DestroyWindow(HWND hwnd) {
     Window* w = windowOf(hwnd);
     if (!w || hwnd == GetDesktopWindow() || w->destroying) return FALSE;
     w->destroying = true;
+    accessEvent(AccessEvent::Destroyed, hwnd);
+    w = windowOf(hwnd);
     const bool top = isTopLevel(*w);
     const Window* parent = windowOf(w->parent);
     const bool parentStays = parent && !parent->destroying;

@@ -1,5 +1,6 @@
 // window_geometry.cpp: where windows and their client areas lie, and points between them.
 #include "window/internal.h"
+#include "window/own_frame.h"
 
 namespace user {
 namespace {
@@ -28,21 +29,30 @@ HWND deepestAt(const Window& w, Point screen) {
 } // namespace
 
 // A child's frame is WS_BORDER's one-pixel line: children with WS_DLGFRAME or WS_THICKFRAME,
-// and windows with WS_HSCROLL, are refused at creation.
+// and windows with WS_HSCROLL, are refused at creation. A top-level window's frame is the
+// desktop's, or the window system's own (own_frame.h).
 bool drawsBorder(const Window& w) {
     return (w.style & WS_BORDER) != 0 && !isTopLevel(w) && !isDesktop(w);
 }
 
+bool hasCaption(DWORD style) {
+    return (style & WS_POPUP) == 0 || (style & WS_CAPTION) == WS_CAPTION;
+}
+
 bool hasNonClient(const Window& w) {
-    if (drawsBorder(w) || !vscrollBarRect(w).empty()) return true;
+    if (drawsBorder(w) || drawsOwnFrame(w) || !vscrollBarRect(w).empty()) return true;
     return clientRectInWindow(w) != Rect{0, 0, w.rect.width(), w.rect.height()};
 }
 
 Rect vscrollBarRect(const Window& w) {
     if ((w.style & WS_VSCROLL) == 0 || isDesktop(w)) return {};
-    const int width = w.rect.width();
-    const int height = w.rect.height();
-    return {std::max(0, width - kScrollBarWidth), 0, width, height};
+    // The bar lies over the line round the client area where there is one.
+    Rect area{0, 0, w.rect.width(), w.rect.height()};
+    if (drawsOwnFrame(w)) {
+        const OwnFrameLayout layout = ownFrameLayout(w);
+        area = layout.frameWidth > 0 ? layout.client.inflate(1, 1) : layout.client;
+    }
+    return {std::max(area.left, area.right - kScrollBarWidth), area.top, area.right, area.bottom};
 }
 
 Rect clientRectInWindow(const Window& w) {
@@ -59,7 +69,11 @@ Rect clientRectInWindow(const Window& w) {
 
 Rect styleClientRect(const Window& w) {
     Rect r{0, 0, w.rect.width(), w.rect.height()};
-    if (drawsBorder(w)) r = r.inflate(-1, -1);
+    if (drawsOwnFrame(w)) {
+        r = ownFrameLayout(w).client;
+    } else if (drawsBorder(w)) {
+        r = r.inflate(-1, -1);
+    }
     const Rect bar = vscrollBarRect(w);
     if (!bar.empty()) r.right = std::min(r.right, bar.left);
     r.right = std::max(r.right, r.left);
@@ -88,7 +102,8 @@ Rect clientRectOnScreen(const Window& w) {
 
 Point framebufferOrigin(const Window& w) {
     // The framebuffer of a top-level window covers its whole rectangle (its client area and,
-    // for a WS_VSCROLL window, the bar beside it), as its native window does.
+    // for a WS_VSCROLL window, the bar beside it, and the frame and caption the window
+    // system draws where the desktop does not), as its native window does.
     const Window* top = topLevelOf(w.handle);
     if (!top) return {};
     const Rect r = windowRectOnScreen(*top);
@@ -142,11 +157,18 @@ void MapWindowPoints(HWND hwndFrom, HWND hwndTo, LPPOINT lppt, UINT cPoints) {
         lppt[i] = toPOINT({lppt[i].x + a.x - b.x, lppt[i].y + a.y - b.y});
 }
 
-BOOL AdjustWindowRectEx(LPRECT lprc, DWORD dwStyle, BOOL /*fMenu*/, DWORD /*dwExStyle*/) {
+BOOL AdjustWindowRectEx(LPRECT lprc, DWORD dwStyle, BOOL /*fMenu*/, DWORD dwExStyle) {
     if (!lprc) return FALSE;
-    // A top-level window's frame belongs to the desktop and lies outside its rectangle.
-    if ((dwStyle & WS_CHILD) && (dwStyle & WS_BORDER))
+    if (drawsOwnFrameFor(dwStyle)) {
+        const FrameInsets in = ownFrameInsets(dwStyle, dwExStyle);
+        const Rect r = fromRECT(*lprc);
+        *lprc =
+            toRECT({r.left - in.left, r.top - in.top, r.right + in.right, r.bottom + in.bottom});
+    } else if ((dwStyle & WS_CHILD) && (dwStyle & WS_BORDER)) {
         *lprc = toRECT(fromRECT(*lprc).inflate(1, 1));
+    }
+    // Otherwise a top-level window's frame belongs to the desktop and lies outside its
+    // rectangle.
     return TRUE;
 }
 

@@ -35,6 +35,7 @@ void setVisible(HWND hwnd, bool visible, bool sendShowWindow) {
     const bool top = isTopLevel(*w);
     if (visible) {
         w->style |= WS_VISIBLE;
+        accessEvent(AccessEvent::Shown, hwnd);
         if (top)
             system()->display().showWindow(w->native, (w->style & WS_MINIMIZE)
                                                           ? display::ShowState::Minimized
@@ -42,6 +43,7 @@ void setVisible(HWND hwnd, bool visible, bool sendShowWindow) {
         invalidateTree(hwnd, true);
     } else {
         w->style &= ~WS_VISIBLE;
+        accessEvent(AccessEvent::Hidden, hwnd);
         if (top) {
             system()->display().showWindow(w->native, display::ShowState::Hidden);
         } else {

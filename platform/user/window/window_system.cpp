@@ -92,6 +92,12 @@ WindowClass* ClassTable::add(std::unique_ptr<WindowClass> windowClass) {
     return m_classes.back().get();
 }
 
+ClassStyleCheck ClassTable::styleCheckOf(WNDPROC proc) const {
+    for (const auto& c : m_classes)
+        if (c->proc == proc && c->refusedStyles) return c->refusedStyles;
+    return nullptr;
+}
+
 bool ClassTable::remove(WindowClass* windowClass) {
     const auto it = std::find_if(m_classes.begin(), m_classes.end(),
                                  [windowClass](const auto& c) { return c.get() == windowClass; });

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "window/internal.h"
+#include "window/own_frame.h"
 
 namespace user {
 
@@ -14,8 +15,11 @@ LRESULT defaultText(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT: {
         const auto* text = reinterpret_cast<const char*>(lParam);
         w->text = text ? text : "";
-        // The caption is the desktop's: a top-level window retitles its native window.
+        accessEvent(AccessEvent::NameChanged, hwnd);
+        // A top-level window retitles its native window, and its caption where the window
+        // system draws it.
         if (isTopLevel(*w)) system()->display().setTitle(w->native, w->text);
+        if (drawsOwnFrame(*w)) paintNonClient(hwnd);
         return TRUE;
     }
     case WM_GETTEXT: {

@@ -32,6 +32,16 @@ unsigned long westonWindow(const std::string& xDisplay) {
     return (ids >> id) ? id : 0;
 }
 
+// mutter's nested output window: it too names itself only in _NET_WM_NAME, which xwininfo
+// shows.
+unsigned long mutterWindow(const std::string& xDisplay) {
+    std::istringstream ids(run("DISPLAY=" + xDisplay +
+                               " xwininfo -root -children 2>/dev/null | awk '/ \"mutter\": / "
+                               "{ print $1 }'"));
+    unsigned long id = 0;
+    return (ids >> std::hex >> id) ? id : 0;
+}
+
 } // namespace
 
 PrivateWaylandCompositor::~PrivateWaylandCompositor() {
@@ -40,8 +50,12 @@ PrivateWaylandCompositor::~PrivateWaylandCompositor() {
 
 bool PrivateWaylandCompositor::start(const std::string& xDisplay, int width, int height,
                                      std::string& error, int scale) {
-    if (run("command -v weston >/dev/null 2>&1 && echo yes").find("yes") == std::string::npos) {
-        error = "weston is not installed (Debian package weston)";
+    const bool weston = m_kind == Kind::Weston;
+    const std::string program = weston ? "weston" : "mutter";
+    if (run("command -v " + program + " >/dev/null 2>&1 && command -v dbus-run-session " +
+            ">/dev/null 2>&1 && echo yes")
+            .find("yes") == std::string::npos) {
+        error = program + " is not installed (Debian packages " + program + " and dbus)";
         return false;
     }
     char folder[] = "/tmp/qv-wayland-XXXXXX";
@@ -63,6 +77,8 @@ bool PrivateWaylandCompositor::start(const std::string& xDisplay, int width, int
     const pid_t parent = ::getpid();
     m_pid = ::fork();
     if (m_pid == 0) {
+        // mutter runs under dbus-run-session: the group is ended as a whole.
+        ::setpgid(0, 0);
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (::getppid() != parent) ::_exit(127);
         if (m_logFd >= 0) {
@@ -73,6 +89,11 @@ bool PrivateWaylandCompositor::start(const std::string& xDisplay, int width, int
         ::setenv("XDG_RUNTIME_DIR", folder, 1);
         ::unsetenv("WAYLAND_DISPLAY");
         ::unsetenv("WAYLAND_SOCKET");
+        ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        if (!weston)
+            ::execlp("dbus-run-session", "dbus-run-session", "--", "mutter", "--wayland",
+                     "--nested", "--no-x11", "--wayland-display", m_socket.c_str(),
+                     static_cast<char*>(nullptr));
         ::execlp("weston", "weston", "--backend=x11-backend.so", "--use-pixman", "--no-config",
                  "--idle-time=0", socketOption.c_str(), widthOption.c_str(), heightOption.c_str(),
                  scaleOption.c_str(), static_cast<char*>(nullptr));
@@ -85,16 +106,19 @@ bool PrivateWaylandCompositor::start(const std::string& xDisplay, int width, int
     }
     const std::string socketPath = m_runtimeDir + "/" + m_socket;
     const auto deadline = Clock::now() + std::chrono::seconds(20);
-    while (!fileExists(socketPath) || (m_outputWindow = westonWindow(xDisplay)) == 0) {
+    const auto outputWindow = [&] {
+        return weston ? westonWindow(xDisplay) : mutterWindow(xDisplay);
+    };
+    while (!fileExists(socketPath) || (m_outputWindow = outputWindow()) == 0) {
         int status = 0;
         if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
             m_pid = -1;
-            error = "weston ended at start: " + logTail(m_logFd, 600);
+            error = program + " ended at start: " + logTail(m_logFd, 600);
             stop();
             return false;
         }
         if (Clock::now() > deadline) {
-            error = "weston did not show its output in time: " + logTail(m_logFd, 600);
+            error = program + " did not show its output in time: " + logTail(m_logFd, 600);
             stop();
             return false;
         }
@@ -105,6 +129,7 @@ bool PrivateWaylandCompositor::start(const std::string& xDisplay, int width, int
 
 void PrivateWaylandCompositor::stop() {
     if (m_pid > 0) {
+        ::kill(-m_pid, SIGTERM);
         endChild(m_pid);
         m_pid = -1;
     }

@@ -6,6 +6,9 @@
 // that X window reaches the Wayland clients as Wayland input. It renders in software
 // (pixman), keeps its socket in a session folder of its own (XDG_RUNTIME_DIR) and reads no
 // configuration. The compositor ends with this object, and also when the test process dies.
+//
+// GNOME's mutter runs the same way, nested in the X display (its output one X window, 800 x
+// 600, scale 1), on a session bus of its own (dbus-run-session), which it cannot run without.
 #pragma once
 
 #include <sys/types.h>
@@ -16,6 +19,8 @@ namespace x11_test {
 
 class PrivateWaylandCompositor {
 public:
+    enum class Kind { Weston, Mutter };
+
     PrivateWaylandCompositor() = default;
     ~PrivateWaylandCompositor();
     PrivateWaylandCompositor(const PrivateWaylandCompositor&) = delete;
@@ -27,6 +32,8 @@ public:
     // not installed or does not start.
     bool start(const std::string& xDisplay, int width, int height, std::string& error,
                int scale = 1);
+    // Which compositor start() runs; Weston unless set before.
+    void setKind(Kind kind) { m_kind = kind; }
     void stop();
 
     // For the clients' environment: WAYLAND_DISPLAY and XDG_RUNTIME_DIR.
@@ -36,6 +43,7 @@ public:
     unsigned long outputWindow() const { return m_outputWindow; }
 
 private:
+    Kind m_kind = Kind::Weston;
     pid_t m_pid = -1;
     int m_logFd = -1;
     std::string m_runtimeDir;

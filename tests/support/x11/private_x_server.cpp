@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 #include "child_server.h"
 
@@ -56,8 +57,15 @@ bool PrivateXServer::start(std::string& error) {
     const pid_t parent = ::getpid();
     // Built before fork: the child may only exec.
     const std::string fd = std::to_string(pipeFds[1]);
-    const std::string screen = m_screen;
-    const bool sharedMemory = m_sharedMemory;
+    std::vector<std::string> words;
+    if (m_ownIpcNamespace) words = {"unshare", "--ipc"};
+    words.insert(words.end(), {"Xvfb", "-displayfd", fd, "-screen", "0", m_screen,
+                               m_tcp ? "-listen" : "-nolisten", "tcp", "-noreset"});
+    // Without MIT-SHM the server is like one on another machine, for a client's pixels.
+    if (!m_sharedMemory) words.insert(words.end(), {"-extension", "MIT-SHM"});
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
     m_pid = ::fork();
     if (m_pid == 0) {
         // The server must not outlive a test that crashes before it can stop it.
@@ -68,14 +76,7 @@ bool PrivateXServer::start(std::string& error) {
             ::dup2(m_logFd, STDOUT_FILENO);
             ::dup2(m_logFd, STDERR_FILENO);
         }
-        // Without MIT-SHM the server is like one on another machine, for a client's pixels.
-        if (sharedMemory)
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-                     "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
-        else
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-                     "-nolisten", "tcp", "-noreset", "-extension", "MIT-SHM",
-                     static_cast<char*>(nullptr));
+        ::execvp(argv[0], argv.data());
         ::_exit(127);
     }
     ::close(pipeFds[1]);

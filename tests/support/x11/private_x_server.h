@@ -7,9 +7,9 @@
 
 namespace x11_test {
 
-// Xvfb with an 800 x 600 screen of depth 24 unless told, no TCP and no window manager. The server
-// ends with this object, and also when the test process dies: it is started with a parent-death
-// signal, so a crashed test leaves no server behind.
+// Xvfb with an 800 x 600 screen of depth 24 unless told, no TCP unless told and no window
+// manager. The server ends with this object, and also when the test process dies: it is
+// started with a parent-death signal, so a crashed test leaves no server behind.
 class PrivateXServer {
 public:
     PrivateXServer() = default;
@@ -23,6 +23,12 @@ public:
     }
     // Whether the server offers MIT-SHM, for a start that follows; it does unless told.
     void setSharedMemory(bool offered) { m_sharedMemory = offered; }
+    // Whether the server runs in an IPC namespace of its own, for a start that follows: it
+    // then offers MIT-SHM but cannot attach a client's memory, as in another container.
+    void setOwnIpcNamespace(bool own) { m_ownIpcNamespace = own; }
+    // Whether the server also listens on TCP (port 6000 + its number, on every address), for
+    // a start that follows; it does not unless told.
+    void setTcp(bool listens) { m_tcp = listens; }
     // Starts the server and waits until it answers xdpyinfo. False with a reason on failure.
     bool start(std::string& error);
     void stop();
@@ -35,6 +41,8 @@ private:
     std::string m_name;
     std::string m_screen = "800x600x24";
     bool m_sharedMemory = true;
+    bool m_ownIpcNamespace = false;
+    bool m_tcp = false;
     int m_logFd = -1;
 };
 

@@ -10,9 +10,14 @@
 // point is on no window. While a button is held the window it was pressed on keeps the mouse
 // (as a desktop's implicit grab does), so a release outside still reaches it, with
 // coordinates that may be negative. mouseWheel goes to the same window a move there would.
-// keyDown/keyUp take virtual-key codes and modifiers;
-// keyDown works out the character the key types on a US keyboard (Shift for capitals,
-// Ctrl+letter for control characters, Enter 13, Tab 9, Backspace 8, Esc 27).
+// keyDown/keyUp take virtual-key codes and modifiers and press the key of the US keyboard
+// that has it (a keypad key by its Num Lock on key, VK_NUMPAD7 say). As on a real keyboard,
+// Caps Lock and Num Lock toggle with each press (both start off), and every event carries
+// them (unless a posted event brings its own); a key event also carries
+// what Windows gives for the key in that state (a keypad key is a navigation key while Num
+// Lock is off, Pause with Ctrl is VK_CANCEL), its scan code and extended bit, and the
+// character it types on the US layout (Caps Lock and Shift, Ctrl's control characters).
+// typeChar presses the key of a character as a user would under the locks of the moment.
 //
 // The idle hook runs when the window system waits for input (waitEvent with a timeout above
 // 0) and no scripted event is queued; a UI driver performs its next step there. A poll
@@ -40,7 +45,7 @@ public:
     struct Window {
         NativeWindowId id = 0;
         std::string title;
-        RECT frame{}; // screen pixels of the client area
+        RECT frame{}; // screen pixels of the native window (see NativeWindowSpec)
         ShowState show = ShowState::Hidden;
         NativeWindowId owner = 0;
         bool decorated = true;
@@ -61,9 +66,24 @@ public:
     bool waitEvent(InputEvent& event, uint32_t timeoutMs) override;
     uint32_t now() override { return m_now; }
     SIZE screenSize() override { return m_screen; }
-    std::string clipboardText() override { return m_clipboard; }
+    std::string clipboardText(size_t maxBytes) override {
+        m_askedBytes = maxBytes;
+        return m_clipboard.substr(0, maxBytes);
+    }
     void setClipboardText(std::string_view text) override { m_clipboard = text; }
+    std::string primaryText(size_t maxBytes) override {
+        m_askedBytes = maxBytes;
+        return m_primary.substr(0, maxBytes);
+    }
+    void setPrimaryText(std::string_view text) override { m_primary = text; }
+    // What the clipboard and the PRIMARY selection hold, whole.
+    const std::string& clipboard() const { return m_clipboard; }
+    const std::string& primary() const { return m_primary; }
+    // The most bytes the last read of either asked for.
+    size_t askedBytes() const { return m_askedBytes; }
     void beep() override { ++m_beeps; }
+    bool decoratesWindows() override { return m_decorates; }
+    void beginMove(NativeWindowId window) override;
 
     // The desktop's windows. window() is null for an id that does not exist (any more).
     const Window* window(NativeWindowId id) const;
@@ -98,6 +118,7 @@ public:
     void typeText(std::string_view text);
     void close(NativeWindowId id);
     void quit();
+    void loseConnection();              // as a desktop backend reports its server gone
     void activate(NativeWindowId id);   // the desktop gives the window the focus
     void deactivate(NativeWindowId id); // the desktop takes it away
     void expose(NativeWindowId id);
@@ -106,6 +127,12 @@ public:
 
     // A desktop that can make no more windows, as when its own memory has run out.
     void refuseNewWindows(bool refuse) { m_refuseWindows = refuse; }
+    // A desktop that draws no captions and frames (Weston, GNOME on Wayland), so the window
+    // system draws its own; set before the first window is made.
+    void setDecoratesWindows(bool decorates) { m_decorates = decorates; }
+    // The windows the window system asked to move with the pointer (beginMove), in order.
+    // The desktop's move itself is not played: the scripted pointer events still arrive.
+    const std::vector<NativeWindowId>& moveRequests() const { return m_moveRequests; }
 
     void setIdleHook(std::function<void()> hook) { m_idleHook = std::move(hook); }
     int idleCount() const { return m_idleCount; } // how often the window system waited
@@ -119,6 +146,8 @@ private:
     void mouseEvent(EventType type, POINT screen, MouseButton button, uint8_t modifiers);
     void mouseEventOn(EventType type, NativeWindowId id, POINT local, MouseButton button,
                       uint8_t modifiers);
+    // A key event of the key with virtual key vk, as the keyboard's state makes it.
+    InputEvent keyEvent(EventType type, uint16_t vk, uint8_t modifiers) const;
 
     SIZE m_screen;
     std::vector<Window> m_windows; // z-order, topmost first
@@ -134,7 +163,13 @@ private:
     bool m_clockRunsWhenIdle = true;
     int m_beeps = 0;
     bool m_refuseWindows = false;
+    bool m_decorates = true;
+    std::vector<NativeWindowId> m_moveRequests;
+    bool m_capsLock = false;
+    bool m_numLock = false;
     std::string m_clipboard;
+    std::string m_primary;
+    size_t m_askedBytes = 0;
 };
 
 } // namespace display

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <vector>
 
 namespace gdi {
@@ -13,11 +14,15 @@ using Pixel = uint32_t;
 struct Surface {
     int width = 0;
     int height = 0;
-    std::vector<Pixel> pixels; // row-major, width * height
+    // Row-major, width * height. A window's framebuffer may live in memory its display
+    // provides (shared with the X server, say), so that it is drawn where it is shown; a
+    // copy of a surface is ordinary heap memory.
+    std::pmr::vector<Pixel> pixels;
 
     Surface() = default;
-    Surface(int w, int h, Pixel fill = 0x00FFFFFF)
-        : width(w), height(h), pixels(static_cast<size_t>(w) * h, fill) {}
+    Surface(int w, int h, Pixel fill = 0x00FFFFFF, std::pmr::memory_resource* memory = nullptr)
+        : width(w), height(h), pixels(static_cast<size_t>(w) * h, fill,
+                                      memory ? memory : std::pmr::get_default_resource()) {}
 
     void resize(int w, int h, Pixel fill = 0x00FFFFFF) {
         width = w;

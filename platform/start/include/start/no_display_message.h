@@ -1,5 +1,5 @@
 // no_display_message.h: the one line the program prints when there is no desktop to show
-// its window on.
+// its window on, or when the desktop it showed them on goes away.
 #pragma once
 
 #include <string>
@@ -25,5 +25,13 @@ std::string noDisplayMessage(const DisplaySettings& settings);
 // backend setting refused, a module that cannot be loaded, an X server that cannot show our
 // pixels), after the program's name.
 std::string openingFailure(const std::string& reason, const DisplaySettings& settings);
+
+// The kind of desktop a display shows the program on.
+enum class DesktopServer { X, Wayland };
+
+// One line, ending in a newline, for a connection to the desktop that broke while the program
+// ran: the display it was on, by name and value (DISPLAY for an X server, WAYLAND_DISPLAY for
+// a Wayland compositor).
+std::string lostDisplayMessage(const DisplaySettings& settings, DesktopServer server);
 
 } // namespace start

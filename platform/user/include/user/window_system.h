@@ -2,8 +2,9 @@
 //
 // Every Windows API function of winuser.h acts on the current WindowSystem: the one most
 // recently constructed and not yet destroyed. Without one, every function fails (FALSE, 0,
-// NULL). Tests make a fresh WindowSystem over a HeadlessDisplay per test; the program makes
-// one over the SDL display.
+// NULL). Tests make a fresh WindowSystem over a HeadlessDisplay per test; the program's run
+// time makes one over the desktop's display it chose (the native X11 one, or the SDL2 one
+// elsewhere).
 //
 // The desktop window is a real window record (GetDesktopWindow): its rectangle is the
 // screen, its children in GetWindow terms are the top-level windows, topmost first. It is
@@ -16,6 +17,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "gdi/region.h"
 #include "gdi/surface.h"
 #include "kernel/handle_map.h"
+#include "user/access_events.h"
 #include "user/caret_clipboard_state.h"
 #include "user/geometry.h"
 #include "winuser.h"
@@ -31,6 +34,10 @@
 namespace user {
 
 class WindowSystem;
+
+// The styles a class does not implement, and why (a static string that starts with the
+// class's name); null for a style it implements.
+using ClassStyleCheck = const char* (*)(DWORD style);
 
 struct WindowClass {
     std::string name;
@@ -46,6 +53,8 @@ struct WindowClass {
     LPCSTR menuName = nullptr;
     std::vector<uint8_t> extra; // cbClsExtra bytes
     int windowCount = 0;        // windows of the class that still exist
+    // The styles its windows cannot be made with nor given later; null when it takes any.
+    ClassStyleCheck refusedStyles = nullptr;
 };
 
 // The parts of a window's vertical scroll bar, top to bottom.
@@ -91,8 +100,10 @@ struct Window {
     ScrollBarState vscroll;
     uint64_t sequence = 0; // creation order
     bool destroying = false;
+    // The caption is drawn active: what WM_NCACTIVATE last told DefWindowProc.
+    bool captionActive = false;
 
-    // A top-level window's native window and framebuffer (its client area).
+    // A top-level window's native window and framebuffer (its whole rectangle).
     display::NativeWindowId native = 0;
     std::unique_ptr<gdi::Surface> surface;
     Rect dirty; // surface pixels drawn since the last present
@@ -120,6 +131,9 @@ class ClassTable {
 public:
     WindowClass* find(LPCSTR nameOrAtom) const; // case-insensitive name, or MAKEINTATOM
     WindowClass* add(std::unique_ptr<WindowClass> windowClass);
+    // The style check of a class whose procedure is proc, so that a class made on another's
+    // procedure (a superclass) refuses what that one does; null when none has one.
+    ClassStyleCheck styleCheckOf(WNDPROC proc) const;
     bool remove(WindowClass* windowClass);
 
 private:
@@ -207,13 +221,26 @@ public:
 
     void setScrollBarTracker(ScrollBarTracker tracker) { m_scrollBarTracker = tracker; }
 
+    // What happens when the display reports that its connection to the desktop is lost:
+    // the run time ends the process there. Without one the main window is closed, as when
+    // the process is asked to end.
+    void setConnectionLostHandler(std::function<void()> handler) {
+        m_connectionLost = std::move(handler);
+    }
+    const std::function<void()>& connectionLostHandler() const { return m_connectionLost; }
+
     // Why the last CreateWindow failed, when the window system or a class refused a style it
-    // does not implement, or why the last ShowWindow changed nothing, when it refused a
-    // command it does not implement; null after a CreateWindow or ShowWindow that nothing
-    // refused. A static string: refusing needs no memory.
+    // does not implement, or why the last ShowWindow or system command (WM_SYSCOMMAND)
+    // changed nothing, when it refused a command it does not implement; null after a
+    // CreateWindow, ShowWindow or system command that nothing refused. A static string:
+    // refusing needs no memory.
     const char* refusal() const { return m_refusal; }
     void setRefusal(const char* why) { m_refusal = why; }
     ScrollBarTracker scrollBarTracker() const { return m_scrollBarTracker; }
+
+    // The accessibility bridge that hears of changes (see access_events.h), or null.
+    void setAccessListener(AccessListener* listener) { m_accessListener = listener; }
+    AccessListener* accessListener() const { return m_accessListener; }
 
     // The state, for the window system's own code.
     WindowTable& windows() { return m_windows; }
@@ -249,7 +276,9 @@ private:
     HDC m_sysColorBrushHolders[COLOR_BTNHIGHLIGHT + 1] = {};
     UINT m_nextThreadTimerId = 0x7F00;
     ScrollBarTracker m_scrollBarTracker = nullptr;
+    std::function<void()> m_connectionLost;
     const char* m_refusal = nullptr;
+    AccessListener* m_accessListener = nullptr;
     CaretState m_caret;
     ClipboardState m_clipboard;
     std::vector<std::string> m_registeredMessages;

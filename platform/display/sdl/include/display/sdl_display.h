@@ -19,7 +19,12 @@
 //   Enter 0x0D, Esc 0x1B, Ctrl+letter 1..26 (Ctrl+C is 3), as HeadlessDisplay's keyboard
 //   does. A character that comes without a key (an input method's text) is a KeyDown with
 //   vk 0; characters outside code page 1252 are dropped.
-// - Clipboard text has Windows line ends (CR LF); the desktop's have LF alone.
+// - Clipboard text has Windows line ends (CR LF); the desktop's have LF alone. PRIMARY, the
+//   text selected last, is offered the same way. On X11 another program's text is read on an
+//   X connection of our own, within the bounds of Display::clipboardText. On Wayland SDL
+//   reads another program's clipboard whole, with no bound we could set, and PRIMARY is not
+//   read there at all.
+// - When the X connection breaks (the server is gone), waitEvent reports ConnectionLost once.
 // - beep() does nothing: SDL has no bell.
 #pragma once
 
@@ -37,6 +42,10 @@ union SDL_Event;
 struct SDL_Window;
 
 namespace display {
+
+namespace sdl {
+class X11Selections;
+}
 
 class SdlDisplay final : public Display {
 public:
@@ -64,16 +73,28 @@ public:
     uint32_t now() override;
     SIZE screenSize() override;
 
-    std::string clipboardText() override;
+    std::string clipboardText(size_t maxBytes) override;
     void setClipboardText(std::string_view text) override;
+    std::string primaryText(size_t maxBytes) override;
+    void setPrimaryText(std::string_view text) override;
 
     // Device pixels per window-system pixel, fixed when the display opens.
-    int scale() const { return m_scale; }
+    int scale() const override { return m_scale; }
     // SDL's name of the video driver in use ("x11", "wayland").
     std::string videoDriver() const;
 
 private:
     SdlDisplay(int scale, bool wayland);
+
+    // On X11, where other programs' selections are read (see x11_selections.h); null on
+    // Wayland, or when the X server does not answer a connection of our own.
+    sdl::X11Selections* selections();
+    // Our text of a selection while SDL still offers it for us, else another program's.
+    std::string selectionText(bool primary, size_t maxBytes);
+    // The X window of one of ours; 0 when there is none (or not on X11).
+    uint32_t anyXWindow() const;
+    // Has SDL take the selection with text, and notes the window it took it with.
+    void offerSelection(bool primary, std::string_view text);
 
     // Null for an id this display did not create or has destroyed.
     SDL_Window* windowOf(NativeWindowId window) const;
@@ -96,6 +117,11 @@ private:
     // Hide closed boxes and keep their windows for the next ones (see destroyWindow()).
     bool m_keepClosedWindows = false;
     uint64_t m_startTicks = 0;
+    bool m_onX11 = false;
+    std::unique_ptr<sdl::X11Selections> m_selections; // see selections()
+    bool m_selectionsTried = false;
+    uint32_t m_sdlOwner[2] = {}; // the X window SDL took CLIPBOARD, PRIMARY with
+    bool m_lostReported = false;
     std::map<NativeWindowId, SIZE> m_windows; // client size in window-system pixels
     std::vector<NativeWindowId> m_closed;
     std::deque<InputEvent> m_pending; // events one SDL event gave beyond the first

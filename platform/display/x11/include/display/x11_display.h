@@ -14,7 +14,12 @@
 //   of a key is what the layout types, in code page 1252, or the control character a Windows
 //   keyboard types (Backspace, Tab, Enter, Esc, Ctrl+letter). A dead key types nothing; the
 //   key after it types the composed character. Characters outside code page 1252 are dropped.
-// - Clipboard text has Windows line ends (CR LF); the desktop's have LF alone.
+// - Nothing waits for the server before the first frame but one round of questions (two
+//   when a scale above 1 is wanted, to see whether it fits); the keyboard's map is read, and
+//   its libraries loaded, when the first key comes.
+// - Clipboard text has Windows line ends (CR LF); the desktop's have LF alone. PRIMARY, the
+//   text selected last, is offered and read the same way.
+// - When the connection to the server breaks, waitEvent reports ConnectionLost once.
 // - SIGINT and SIGTERM arrive as a Quit event.
 #pragma once
 
@@ -53,18 +58,24 @@ public:
     void activateWindow(NativeWindowId window) override;
 
     void present(NativeWindowId window, const gdi::Surface& surface, RECT dirty) override;
+    // At scale 1, shared with the server: the window system draws where the server reads.
+    std::pmr::memory_resource* framebufferMemory() override;
 
     bool waitEvent(InputEvent& event, uint32_t timeoutMs) override;
+    bool addWatch(DescriptorWatch& watch) override;
+    void removeWatch(DescriptorWatch& watch) override;
     uint32_t now() override;
     SIZE screenSize() override;
 
-    std::string clipboardText() override;
+    std::string clipboardText(size_t maxBytes) override;
     void setClipboardText(std::string_view text) override;
+    std::string primaryText(size_t maxBytes) override;
+    void setPrimaryText(std::string_view text) override;
 
     void beep() override;
 
     // Device pixels per window-system pixel, fixed when the display opens.
-    int scale() const;
+    int scale() const override;
     // Whether presenting goes through shared memory (false: PutImage).
     bool sharesMemory() const;
 

@@ -1,0 +1,92 @@
+// access_support.cpp: loading the status and bridge modules when the session asks for them.
+#include "access_support.h"
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace accessibility {
+
+namespace {
+
+// The module's entry, or null with a line on standard error: a program whose bridge cannot
+// load runs on without it, as one on a desktop without assistive technology does.
+void* entryOf(const char* module, const char* symbol) {
+    for (const bool installed : {false, true}) {
+        const std::string path = accessModulePath(module, installed);
+        if (!std::filesystem::exists(path)) continue;
+        // Never unloaded: objects of the module may outlive any one use of it.
+        void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            const char* why = ::dlerror();
+            std::fprintf(stderr, "quorvalent: accessibility is off: %s\n", why ? why : module);
+            return nullptr;
+        }
+        if (void* entry = ::dlsym(handle, symbol)) return entry;
+    }
+    std::fprintf(stderr, "quorvalent: accessibility is off: %s is missing\n", module);
+    return nullptr;
+}
+
+} // namespace
+
+std::string accessModulePath(const char* name, bool installed) {
+    std::error_code failed;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
+    const std::string folder = failed ? std::string(".") : self.parent_path().string();
+    return installed ? folder + "/" + QV_ACCESS_MODULE_FROM_BINARY + "/" + name
+                     : folder + "/" + name;
+}
+
+AccessSupport::AccessSupport(user::WindowSystem& system, std::string applicationName)
+    : m_system(system), m_tree(std::move(applicationName), system.display()) {
+    // No session bus, no question: nothing is loaded.
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (!address || !*address) return;
+    const auto open =
+        reinterpret_cast<OpenStatusWatch>(entryOf(kStatusModuleName, kOpenStatusWatchSymbol));
+    if (!open) return;
+    std::string error;
+    m_status.reset(open(address, system.display(), *this, error));
+    // A session bus that does not answer is a desktop without assistive technology.
+    if (m_status && m_status->enabled()) startBridge();
+}
+
+AccessSupport::~AccessSupport() {
+    stopBridge();
+}
+
+void AccessSupport::accessibilityChanged(bool on) {
+    if (on)
+        startBridge();
+    else
+        stopBridge();
+}
+
+void AccessSupport::startBridge() {
+    if (m_bridge || !m_status) return;
+    std::string error;
+    const std::string address = m_status->busAddress(error);
+    if (address.empty()) {
+        std::fprintf(stderr, "quorvalent: accessibility is off: %s\n", error.c_str());
+        return;
+    }
+    const auto open = reinterpret_cast<OpenBridge>(entryOf(kBridgeModuleName, kOpenBridgeSymbol));
+    if (!open) return;
+    m_bridge.reset(open(m_tree, m_system.display(), address, error));
+    if (!m_bridge) {
+        std::fprintf(stderr, "quorvalent: accessibility is off: %s\n", error.c_str());
+        return;
+    }
+    m_system.setAccessListener(m_bridge.get());
+}
+
+void AccessSupport::stopBridge() {
+    if (!m_bridge) return;
+    m_system.setAccessListener(nullptr);
+    m_bridge.reset();
+}
+
+} // namespace accessibility

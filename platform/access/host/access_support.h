@@ -1,0 +1,42 @@
+// access_support.h: the program's side of the accessibility bridge, for its whole run.
+//
+// Without a session bus it does nothing at all. With one it loads the status module and
+// follows the status; while assistive technology is on it loads the bridge module and lets
+// it hear the window system's changes, and when it goes off it closes the bridge again, so
+// the application leaves the desktop.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "access/modules.h"
+#include "user/window_system.h"
+#include "window_system_tree.h"
+
+namespace accessibility {
+
+class AccessSupport final : public StatusListener {
+public:
+    AccessSupport(user::WindowSystem& system, std::string applicationName);
+    ~AccessSupport() override;
+    AccessSupport(const AccessSupport&) = delete;
+    AccessSupport& operator=(const AccessSupport&) = delete;
+
+    void accessibilityChanged(bool on) override;
+    bool bridged() const { return m_bridge != nullptr; }
+
+private:
+    void startBridge();
+    void stopBridge();
+
+    user::WindowSystem& m_system;
+    WindowSystemTree m_tree;
+    std::unique_ptr<StatusWatch> m_status;
+    std::unique_ptr<user::AccessListener> m_bridge;
+};
+
+// Where a module of the program is looked for: beside the binary (the build tree), then in
+// the library folder of an installed program.
+std::string accessModulePath(const char* name, bool installed);
+
+} // namespace accessibility
