@@ -32,6 +32,14 @@ const fuzz::ClipLevelTable& builtInTable() {
 
 } // namespace
 
+// ASan records the stack of every allocation and release, 30 frames deep by default, and
+// the program allocates on nearly every message: 10 frames still name the caller in the
+// program's code, and ASAN_OPTIONS=malloc_context_size=30 gives the whole stack when a
+// kept input is replayed. Detection does not depend on it.
+extern "C" const char* __asan_default_options() {
+    return "malloc_context_size=10";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     builtInTable().restore();
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory_resource>
+#include <type_traits>
 #include <vector>
 
 namespace gdi {
@@ -11,18 +12,51 @@ namespace gdi {
 // One pixel is 0x00RRGGBB (the order SDL's XRGB8888 and PNG writers expect), not a COLORREF.
 using Pixel = uint32_t;
 
+// Takes a surface's memory from a memory resource, as std::pmr::polymorphic_allocator does,
+// but constructs pixels as plain stores: the polymorphic allocator builds every pixel
+// through uses-allocator construction, which unoptimised and sanitised builds run as
+// several calls a pixel, and a window's framebuffer is filled whole when it is made.
+class PixelAllocator {
+public:
+    using value_type = Pixel;
+    template <typename T> struct rebind {
+        static_assert(std::is_same_v<T, Pixel>, "a surface holds pixels only");
+        using other = PixelAllocator;
+    };
+
+    PixelAllocator() noexcept : m_memory(std::pmr::get_default_resource()) {}
+    explicit PixelAllocator(std::pmr::memory_resource* memory) noexcept
+        : m_memory(memory ? memory : std::pmr::get_default_resource()) {}
+
+    Pixel* allocate(size_t n) {
+        return static_cast<Pixel*>(m_memory->allocate(n * sizeof(Pixel), alignof(Pixel)));
+    }
+    void deallocate(Pixel* p, size_t n) noexcept {
+        m_memory->deallocate(p, n * sizeof(Pixel), alignof(Pixel));
+    }
+    std::pmr::memory_resource* resource() const noexcept { return m_memory; }
+
+    // A copy of a surface is ordinary heap memory, as with the polymorphic allocator.
+    PixelAllocator select_on_container_copy_construction() const noexcept { return {}; }
+    bool operator==(const PixelAllocator& other) const noexcept {
+        return m_memory == other.m_memory || m_memory->is_equal(*other.m_memory);
+    }
+
+private:
+    std::pmr::memory_resource* m_memory;
+};
+
 struct Surface {
     int width = 0;
     int height = 0;
     // Row-major, width * height. A window's framebuffer may live in memory its display
     // provides (shared with the X server, say), so that it is drawn where it is shown; a
     // copy of a surface is ordinary heap memory.
-    std::pmr::vector<Pixel> pixels;
+    std::vector<Pixel, PixelAllocator> pixels;
 
     Surface() = default;
     Surface(int w, int h, Pixel fill = 0x00FFFFFF, std::pmr::memory_resource* memory = nullptr)
-        : width(w), height(h), pixels(static_cast<size_t>(w) * h, fill,
-                                      memory ? memory : std::pmr::get_default_resource()) {}
+        : width(w), height(h), pixels(static_cast<size_t>(w) * h, fill, PixelAllocator(memory)) {}
 
     void resize(int w, int h, Pixel fill = 0x00FFFFFF) {
         width = w;
