@@ -46,8 +46,8 @@ TEST(DbusWire, FollowsTheStatusSignalPassingOverOtherValues) {
         SCOPED_TRACE(big ? "big-endian" : "little-endian");
         Message signal;
         std::size_t length = 0;
-        ASSERT_EQ(parseExactly(access_test::propertiesChanged(big, "org.a11y.Status", true),
-                               signal, length),
+        ASSERT_EQ(parseExactly(access_test::propertiesChanged(big, "org.a11y.Status", true), signal,
+                               length),
                   Parsed::kComplete);
         EXPECT_EQ(signal.path, "/org/a11y/bus");
         StatusValues values;
@@ -57,8 +57,8 @@ TEST(DbusWire, FollowsTheStatusSignalPassingOverOtherValues) {
         EXPECT_EQ(values.isEnabled, false) << "a property the signal does not name is kept";
 
         // Another interface's change is not the status's.
-        ASSERT_EQ(parseExactly(access_test::propertiesChanged(big, "org.a11y.Other", false),
-                               signal, length),
+        ASSERT_EQ(parseExactly(access_test::propertiesChanged(big, "org.a11y.Other", false), signal,
+                               length),
                   Parsed::kComplete);
         EXPECT_FALSE(accessibility::wire::readPropertiesChanged(signal, "org.a11y.Status", values));
         EXPECT_EQ(values.screenReaderEnabled, true);
@@ -157,9 +157,8 @@ TEST(DbusWire, RefusesLengthsThatOverrunTheirMessage) {
 }
 
 TEST(DbusWire, WritesHelloAsTheBusReadsIt) {
-    const std::string hello =
-        accessibility::wire::methodCall(1, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                        "org.freedesktop.DBus", "Hello", {});
+    const std::string hello = accessibility::wire::methodCall(
+        1, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "Hello", {});
     access_test::Bytes b(false);
     b.start(1).u32(0).u32(1).u32(109);
     b.raw(std::string_view("\1\1o\0", 4)).str("/org/freedesktop/DBus").pad(2); // 16: to 48
@@ -169,9 +168,9 @@ TEST(DbusWire, WritesHelloAsTheBusReadsIt) {
     EXPECT_EQ(hello, b.bytes());
 
     // A call with arguments reads back as what it says.
-    const std::string call = accessibility::wire::methodCall(
-        5, "org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "GetAll",
-        {"org.a11y.Status"});
+    const std::string call = accessibility::wire::methodCall(5, "org.a11y.Bus", "/org/a11y/bus",
+                                                             "org.freedesktop.DBus.Properties",
+                                                             "GetAll", {"org.a11y.Status"});
     Message message;
     std::size_t length = 0;
     ASSERT_EQ(parseExactly(call, message, length), Parsed::kComplete);

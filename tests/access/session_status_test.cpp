@@ -168,8 +168,8 @@ TEST(StatusFromABus, SaysWhyItCannotAsk) {
     access_test::WatchingDisplay display;
     HeardStatus heard;
     std::string error;
-    EXPECT_FALSE(accessibility::openSessionStatus("tcp:host=localhost,port=4000", display,
-                                                  heard, error));
+    EXPECT_FALSE(
+        accessibility::openSessionStatus("tcp:host=localhost,port=4000", display, heard, error));
     EXPECT_NE(error.find("unix:path="), std::string::npos) << error;
 
     FakeBus refusing("REJECTED EXTERNAL\r\n");
@@ -199,8 +199,7 @@ TEST_F(StatusOnASessionBus, FollowsTheSessionTurningItOnAndOff) {
     access_test::WatchingDisplay display;
     HeardStatus heard;
     std::string error;
-    auto status =
-        accessibility::openSessionStatus(m_bus.address().c_str(), display, heard, error);
+    auto status = accessibility::openSessionStatus(m_bus.address().c_str(), display, heard, error);
     ASSERT_TRUE(status) << error;
     EXPECT_FALSE(status->enabled());
 

@@ -65,11 +65,11 @@ inline std::string getAllReply(bool big, uint32_t replySerial, bool isEnabled) {
     Bytes b(big);
     b.start(2).u32(64).u32(7).u32(19);
     b.raw(std::string_view("\5\1u\0", 4)).u32(replySerial); // 16: REPLY_SERIAL
-    b.raw(std::string_view("\10\1g\0", 4)).sig("a{sv}");   // 24: SIGNATURE, ends at 35
-    b.pad(5);                                                // the body at 40
-    b.u32(56).pad(4);                                        // 0: the array, entries at 8
-    b.str("IsEnabled").sig("b").pad(3).u32(isEnabled);       // 8: ends at 32
-    b.str("ScreenReaderEnabled").sig("b").pad(1).u32(0);     // 32: ends at 64
+    b.raw(std::string_view("\10\1g\0", 4)).sig("a{sv}");    // 24: SIGNATURE, ends at 35
+    b.pad(5);                                               // the body at 40
+    b.u32(56).pad(4);                                       // 0: the array, entries at 8
+    b.str("IsEnabled").sig("b").pad(3).u32(isEnabled);      // 8: ends at 32
+    b.str("ScreenReaderEnabled").sig("b").pad(1).u32(0);    // 32: ends at 64
     return b.bytes();
 }
 
@@ -80,15 +80,15 @@ inline std::string propertiesChanged(bool big, std::string_view interface, bool 
     const std::string name = std::string(interface) + std::string(15 - interface.size(), '\0');
     Bytes b(big);
     b.start(4).u32(100).u32(9).u32(110);
-    b.raw(std::string_view("\1\1o\0", 4)).str("/org/a11y/bus").pad(2);                // 16
-    b.raw(std::string_view("\2\1s\0", 4)).str("org.freedesktop.DBus.Properties");    // 40
-    b.raw(std::string_view("\3\1s\0", 4)).str("PropertiesChanged").pad(6);           // 80
-    b.raw(std::string_view("\10\1g\0", 4)).sig("sa{sv}as").pad(2);                   // 112
+    b.raw(std::string_view("\1\1o\0", 4)).str("/org/a11y/bus").pad(2);            // 16
+    b.raw(std::string_view("\2\1s\0", 4)).str("org.freedesktop.DBus.Properties"); // 40
+    b.raw(std::string_view("\3\1s\0", 4)).str("PropertiesChanged").pad(6);        // 80
+    b.raw(std::string_view("\10\1g\0", 4)).sig("sa{sv}as").pad(2);                // 112
     b.u32(static_cast<uint32_t>(interface.size())).raw(name).raw(std::string_view("\0", 1));
-    b.u32(64);                                                         // 20: the array
-    b.str("ScreenReaderEnabled").sig("b").pad(1).u32(screenReader);    // 24: ends at 56
-    b.str("Extra").sig("a(ii)").pad(3).u32(8).u32(1).u32(2);           // 56: ends at 88
-    b.u32(8).str("Foo");                                               // 88: ends at 100
+    b.u32(64);                                                      // 20: the array
+    b.str("ScreenReaderEnabled").sig("b").pad(1).u32(screenReader); // 24: ends at 56
+    b.str("Extra").sig("a(ii)").pad(3).u32(8).u32(1).u32(2);        // 56: ends at 88
+    b.u32(8).str("Foo");                                            // 88: ends at 100
     return b.bytes();
 }
 
