@@ -286,7 +286,8 @@ Parsed parseMessage(std::string_view data, Message& message, std::size_t& length
     m.serial = serial;
     m.bigEndian = bigEndian;
     Reader fields(data.substr(0, fieldsEnd), bigEndian);
-    for (int i = 0; i < 3; ++i) fields.u32(fieldsLength); // past the fixed part
+    uint32_t fixedPart = 0;
+    for (std::size_t at = 0; at < kFixed; at += 4) fields.u32(fixedPart); // read above
     while (!fields.atEnd()) {
         uint8_t code = 0;
         std::string_view fieldType, value;
