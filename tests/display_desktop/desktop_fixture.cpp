@@ -97,7 +97,8 @@ std::string describe(const InputEvent& e) {
         break;
     default: break;
     }
-    out << " mods " << static_cast<int>(e.modifiers) << ")";
+    out << " mods " << static_cast<int>(e.modifiers) << " locks 0x" << std::hex
+        << static_cast<int>(e.locks) << std::dec << ")";
     return out.str();
 }
 

@@ -116,6 +116,15 @@ uint8_t modifiersAfter(uint16_t vk, bool pressed, uint8_t before) {
     return static_cast<uint8_t>(pressed ? before | bit : before & ~bit);
 }
 
+// The same for the locks: a lock key's press turns its lock over, as the compositor reports
+// the new lock only after the key.
+uint8_t locksAfter(uint16_t vk, bool pressed, uint8_t before) {
+    if (!pressed || !(before & LocksKnown)) return before;
+    if (vk == VkCapital) return static_cast<uint8_t>(before ^ LockCaps);
+    if (vk == VkNumLock) return static_cast<uint8_t>(before ^ LockNum);
+    return before;
+}
+
 // A code point as the character a Windows key types: printable code page 1252, or one of the
 // four control characters that keys type.
 void appendTyped(char32_t codePoint, std::string& characters) {
@@ -232,6 +241,18 @@ uint8_t XkbKeys::modifiersNow() const {
     return modifiers;
 }
 
+uint8_t XkbKeys::locksNow() const {
+    if (!m_state) return 0;
+    // Locked, not effective: a lock is on from its press to its next press, not while held.
+    const auto on = [this](const char* name) {
+        return xkb_state_mod_name_is_active(m_state, name, XKB_STATE_MODS_LOCKED) > 0;
+    };
+    uint8_t locks = LocksKnown;
+    if (on(XKB_MOD_NAME_CAPS)) locks |= LockCaps;
+    if (on(XKB_MOD_NAME_NUM)) locks |= LockNum;
+    return locks;
+}
+
 uint16_t XkbKeys::virtualKeyOf(uint32_t keycode) const {
     // Letters and named keys by what the layout puts on the key; the rest by position.
     const uint32_t keysym = xkb_state_key_get_one_sym(m_state, keycode);
@@ -251,6 +272,7 @@ KeyMeaning XkbKeys::press(uint32_t keycode) {
     if (!m_state) return meaning;
     meaning.vk = virtualKeyOf(keycode);
     meaning.modifiers = modifiersAfter(meaning.vk, true, modifiersNow());
+    meaning.locks = locksAfter(meaning.vk, true, locksNow());
     const uint32_t keysym = xkb_state_key_get_one_sym(m_state, keycode);
     if (meaning.modifiers & ModCtrl) {
         // With Ctrl a Windows keyboard types only the control characters of letters.
@@ -272,6 +294,7 @@ KeyMeaning XkbKeys::release(uint32_t keycode) {
     if (!m_state) return meaning;
     meaning.vk = virtualKeyOf(keycode);
     meaning.modifiers = modifiersAfter(meaning.vk, false, modifiersNow());
+    meaning.locks = locksAfter(meaning.vk, false, locksNow());
     return meaning;
 }
 
@@ -279,6 +302,7 @@ void queueKeyEvents(const KeyMeaning& meaning, bool pressed, InputEvent event,
                     std::deque<InputEvent>& queue) {
     event.vk = meaning.vk;
     event.modifiers = meaning.modifiers;
+    event.locks = meaning.locks;
     if (!pressed) {
         if (event.vk != 0) queue.push_back(event);
         return;

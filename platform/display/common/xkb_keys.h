@@ -24,6 +24,7 @@ namespace display::common {
 struct KeyMeaning {
     uint16_t vk = 0;        // 0: a key Windows 3.1 has no code for
     uint8_t modifiers = 0;  // Modifier bits (display.h), as they are after this key
+    uint8_t locks = 0;      // Lock bits (display.h), as they are after this key
     std::string characters; // code page 1252; the first is the key's own, more follow
 };
 
@@ -48,6 +49,8 @@ public:
     void setModifiers(uint32_t depressed, uint32_t latched, uint32_t locked, uint32_t group);
     // Modifier bits (display.h) held now.
     uint8_t modifiersNow() const;
+    // Lock bits (display.h) on now, LocksKnown among them once there is a keymap.
+    uint8_t locksNow() const;
     // Whether holding this key repeats it, as the keymap says.
     bool repeats(uint32_t keycode) const;
 
