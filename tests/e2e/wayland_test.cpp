@@ -275,6 +275,12 @@ protected:
         return captionBarAt(shot, left, top, kWhite);
     }
 
+    // The dialog's and its box's own captions, active or inactive.
+    void expectTheOwnCaptionsActiveOrInactive();
+    // A drag of the dialog's caption moves it by as much.
+    void expectTheCaptionToDragTheDialog();
+    // A double click on the system-menu box ends the program with status 0.
+    void expectADoubleClickOnTheSystemMenuBoxToEndTheProgram();
     // Space after a refusal's box is closed presses Add again.
     void expectTheKeyboardBackAfterABox();
     // The box is the dialog's child, which the compositor keeps over the dialog.
@@ -510,10 +516,10 @@ TEST_F(ProgramOnWayland, EndsWithOneLineAndStatusOneWhenTheCompositorGoesAway) {
     }
 }
 
-// Weston draws no decorations: the window system draws the dialog's own caption, with the
-// whole title in the active colours; a refusal's box has its own active caption over the
-// dialog, whose caption turns inactive meanwhile and active again once the box is closed.
-TEST_F(ProgramOnWayland, TheDialogAndItsBoxShowTheirOwnCaptionsActiveOrInactive) {
+// The window system draws the dialog's own caption, with the whole title in the active
+// colours; a refusal's box has its own active caption over the dialog, whose caption turns
+// inactive meanwhile and active again once the box is closed.
+void ProgramOnWayland::expectTheOwnCaptionsActiveOrInactive() {
     ASSERT_NO_FATAL_FAILURE(startProgram());
     ASSERT_NO_FATAL_FAILURE(expectTheDialogsOwnActiveCaption());
 
@@ -546,9 +552,14 @@ TEST_F(ProgramOnWayland, TheDialogAndItsBoxShowTheirOwnCaptionsActiveOrInactive)
     expectExitStatus(0);
 }
 
+// Weston draws no decorations: the captions are the window system's own.
+TEST_F(ProgramOnWayland, TheDialogAndItsBoxShowTheirOwnCaptionsActiveOrInactive) {
+    expectTheOwnCaptionsActiveOrInactive();
+}
+
 // Dragging the caption moves the dialog as far as the pointer went: the window system hands
 // the drag to the compositor, which moves the window.
-TEST_F(ProgramOnWayland, DraggingTheCaptionMovesTheDialog) {
+void ProgramOnWayland::expectTheCaptionToDragTheDialog() {
     ASSERT_NO_FATAL_FAILURE(startProgram());
     const Point before = m_origin;
     const int dx = -60;
@@ -580,7 +591,7 @@ TEST_F(ProgramOnWayland, DraggingTheCaptionMovesTheDialog) {
 
 // A double click on the system-menu box closes the dialog, as Close in its menu would: the
 // program ends as when cancelled, with status 0.
-TEST_F(ProgramOnWayland, ADoubleClickOnTheSystemMenuBoxEndsTheProgram) {
+void ProgramOnWayland::expectADoubleClickOnTheSystemMenuBoxToEndTheProgram() {
     ASSERT_NO_FATAL_FAILURE(startProgram());
     const std::string window = std::to_string(m_output);
     const int x = m_origin.x + kOnTheSystemMenuBox.x;
@@ -590,6 +601,14 @@ TEST_F(ProgramOnWayland, ADoubleClickOnTheSystemMenuBoxEndsTheProgram) {
     xdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
             " sleep 0.05 click --repeat 2 --delay 80 1");
     expectExitStatus(0);
+}
+
+TEST_F(ProgramOnWayland, DraggingTheCaptionMovesTheDialog) {
+    expectTheCaptionToDragTheDialog();
+}
+
+TEST_F(ProgramOnWayland, ADoubleClickOnTheSystemMenuBoxEndsTheProgram) {
+    expectADoubleClickOnTheSystemMenuBoxToEndTheProgram();
 }
 
 // An output of scale 2: the compositor's sizes and the mouse stay in its logical pixels, and
@@ -633,6 +652,20 @@ TEST_F(ProgramOnMutter, StartsAndClosesWithEsc) {
     ASSERT_NO_FATAL_FAILURE(startProgram());
     keys("Escape");
     expectExitStatus(0);
+}
+
+// mutter draws no decorations for Wayland clients either: the captions are the window
+// system's own there too.
+TEST_F(ProgramOnMutter, TheDialogAndItsBoxShowTheirOwnCaptionsActiveOrInactive) {
+    expectTheOwnCaptionsActiveOrInactive();
+}
+
+TEST_F(ProgramOnMutter, DraggingTheCaptionMovesTheDialog) {
+    expectTheCaptionToDragTheDialog();
+}
+
+TEST_F(ProgramOnMutter, ADoubleClickOnTheSystemMenuBoxEndsTheProgram) {
+    expectADoubleClickOnTheSystemMenuBoxToEndTheProgram();
 }
 
 TEST_F(ProgramOnMutter, SpaceAfterAClosedRefusalBoxPressesAddAgain) {
