@@ -317,7 +317,7 @@ TEST_F(WaylandDesktop, KeysCarryTheLocksOfTheCompositorsKeymap) {
         ASSERT_EQ(downs.size(), step.lockVk ? 2u : 1u) << describe(downs);
         if (step.lockVk) {
             EXPECT_EQ(downs.front().vk, step.lockVk);
-            EXPECT_EQ(downs.front().locks, step.lockOwn) << describe(downs);
+            EXPECT_EQ(downs.front().locks, step.lockOwn) << describe(downs.front());
         }
         EXPECT_EQ(downs.back().ch, step.letter) << describe(downs);
         EXPECT_EQ(downs.back().locks, step.after) << describe(downs);
