@@ -100,6 +100,8 @@ bool X11Display::waitEvent(InputEvent& event, uint32_t timeoutMs) {
             event.time = m->sinceStart();
             return true;
         }
+        // Nothing to read now: what came of the frames' questions is taken before sleeping.
+        m->placement.takeReplies();
         const uint32_t waited = m->sinceStart() - start;
         if (timeoutMs != UINT32_MAX && waited >= timeoutMs) return false;
         bool watched = false;
@@ -192,6 +194,17 @@ void X11Display::State::translate(const xcb_generic_event_t* x) {
         translateClientMessage(*reinterpret_cast<const xcb_client_message_event_t*>(x));
         return;
     case XCB_MAPPING_NOTIFY: return; // XKB tells the keyboard's changes itself
+    case XCB_REPARENT_NOTIFY:
+        placement.onReparentNotify(*reinterpret_cast<const xcb_reparent_notify_event_t*>(x));
+        return;
+    case XCB_PROPERTY_NOTIFY: {
+        // Our windows' frame extents are the placement's; the selections look at every
+        // property change for the transfers they serve.
+        const auto& e = *reinterpret_cast<const xcb_property_notify_event_t*>(x);
+        if (known(e.window)) placement.onPropertyNotify(e);
+        if (!clipboard.handle(x)) primary.handle(x);
+        return;
+    }
     default:
         if (!clipboard.handle(x)) primary.handle(x);
         return;
