@@ -10,6 +10,7 @@ libsdl2-dev libfreetype-dev fonts-dejavu-core libpng-dev
 libgtest-dev libbenchmark-dev libclang-rt-14-dev
 libxcb1-dev libxcb-shm0-dev libxcb-xkb-dev libxkbcommon-dev libxkbcommon-x11-dev
 xvfb xdotool x11-utils x11-apps imagemagick libx11-dev libxtst-dev openbox xclip
+icewm twm fluxbox xfwm4 mutter dbus-daemon
 weston libdecor-0-0 libdecor-0-plugin-1-cairo libegl-mesa0 libgl1-mesa-dri
 libwayland-dev libwayland-bin wayland-protocols wl-clipboard mutter dbus
 libsystemd-dev dbus-daemon dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0

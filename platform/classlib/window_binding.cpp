@@ -3,16 +3,16 @@
 #include "window_binding.h"
 
 #include <new>
-#include <unordered_map>
 
 #include "classlib/twindowsobject.h"
 #include "classlib/window_proc_entry.h"
 #include "dispatch_frame.h"
+#include "kernel/handle_map.h"
 
 namespace classlib {
 namespace {
 
-using BindingTable = std::unordered_map<HWND, Binding>;
+using BindingTable = kernel::HandleMap<Binding>;
 
 // Made once by the first application (or the first window made without one) and kept for
 // the life of the process, as the procedure entry of a program is.
@@ -41,14 +41,13 @@ void refuseNextWindowProcEntry() {
 
 Binding* findBinding(HWND hwnd) {
     if (g_bindings == nullptr || hwnd == 0) return nullptr;
-    const auto it = g_bindings->find(hwnd);
-    return it == g_bindings->end() ? nullptr : &it->second;
+    return g_bindings->find(hwnd);
 }
 
 bool addBinding(HWND hwnd, TWindowsObject* object, WNDPROC previous) {
     if (hwnd == 0 || !makeWindowProcEntry()) return false;
     try {
-        (*g_bindings)[hwnd] = Binding{object, previous};
+        g_bindings->insert(hwnd, Binding{object, previous});
     } catch (const std::bad_alloc&) {
         return false;
     }

@@ -3,6 +3,11 @@
 #include "commdlg/chooser_paint.h"
 
 #include <algorithm>
+#include <new>
+#include <vector>
+
+#include "gdi/color.h"
+#include "gdi/image.h"
 
 #include "windows.h"
 
@@ -63,6 +68,34 @@ void paintCrossHair(HDC hdc, const RECT& field, int hue, int sat) {
     crossBar(hdc, field, r(x - 1, y + CrossGap, x + 2, y + CrossArm + 1));
 }
 
+// The colour of the field's pixel (x, y): its column's hue, its row's saturation.
+COLORREF spectrumColor(int x, int y) {
+    return rgbFromHsl({hueAtX(x), satAtY(y), SpectrumLum});
+}
+
+// The field's picture depends on nothing but the field's size, which is fixed: it is made
+// the first time a chooser paints it and kept for every later paint. Null without the
+// memory for it; a later paint tries again.
+const gdi::ImageView* spectrumImage() {
+    const RECT field = spectrumField();
+    const int width = field.right - field.left;
+    const int height = field.bottom - field.top;
+    try {
+        static const std::vector<gdi::Pixel> pixels = [&] {
+            std::vector<gdi::Pixel> made(static_cast<size_t>(width) * height);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    made[static_cast<size_t>(y) * width + x] =
+                        gdi::pixelFromColor(spectrumColor(x, y));
+            return made;
+        }();
+        static const gdi::ImageView image{width, height, pixels};
+        return &image;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
 } // namespace
 
 void paintSwatchGrid(HDC hdc, RECT client, GridShape shape, std::span<const COLORREF> colors,
@@ -89,13 +122,15 @@ void paintSpectrum(HDC hdc, RECT client, int hue, int sat, bool focused) {
     fillBackground(hdc, client);
     const RECT field = offsetBy(spectrumField(), client.left, client.top);
     frame(hdc, inflated(field, 1));
-    const RECT todo = clipped(hdc, field);
-    for (int y = todo.top; y < todo.bottom; ++y) {
-        const int s = satAtY(y - field.top);
-        for (int x = todo.left; x < todo.right; ++x) {
-            const COLORREF c = rgbFromHsl({hueAtX(x - field.left), s, SpectrumLum});
-            SetPixel(hdc, static_cast<int16_t>(x), static_cast<int16_t>(y), c);
-        }
+    if (const gdi::ImageView* image = spectrumImage()) {
+        gdi::drawImage(hdc, field.left, field.top, *image);
+    } else {
+        // Without the memory for the picture, the field is drawn a pixel at a time.
+        const RECT todo = clipped(hdc, field);
+        for (int y = todo.top; y < todo.bottom; ++y)
+            for (int x = todo.left; x < todo.right; ++x)
+                SetPixel(hdc, static_cast<int16_t>(x), static_cast<int16_t>(y),
+                         spectrumColor(x - field.left, y - field.top));
     }
     paintCrossHair(hdc, field, hue, sat);
     if (focused) DrawFocusRect(hdc, &client);

@@ -31,7 +31,7 @@ ObjectTable::ObjectTable() {
 HANDLE ObjectTable::addStock(GdiObject object) {
     const HANDLE handle = add(std::move(object));
     if (handle == 0) throw std::bad_alloc();
-    m_entries.at(handle).stock = true;
+    m_entries.find(handle)->stock = true;
     return handle;
 }
 
@@ -41,10 +41,10 @@ HANDLE ObjectTable::add(GdiObject object) {
     for (;;) {
         const HANDLE candidate = static_cast<HANDLE>(m_next);
         m_next = m_next + 1 < 0x10000 ? m_next + 1 : FirstHandle;
-        if (m_entries.find(candidate) == m_entries.end()) {
+        if (!m_entries.contains(candidate)) {
             // Without memory for its entry the object is not made, as when the table is full.
             try {
-                m_entries.emplace(candidate, Entry{std::move(object)});
+                m_entries.insert(candidate, Entry{std::move(object)});
             } catch (const std::bad_alloc&) {
                 return 0;
             }
@@ -54,13 +54,11 @@ HANDLE ObjectTable::add(GdiObject object) {
 }
 
 ObjectTable::Entry* ObjectTable::entry(HANDLE handle) {
-    const auto it = m_entries.find(handle);
-    return it != m_entries.end() ? &it->second : nullptr;
+    return m_entries.find(handle);
 }
 
 const ObjectTable::Entry* ObjectTable::entry(HANDLE handle) const {
-    const auto it = m_entries.find(handle);
-    return it != m_entries.end() ? &it->second : nullptr;
+    return m_entries.find(handle);
 }
 
 bool ObjectTable::isStock(HANDLE handle) const {

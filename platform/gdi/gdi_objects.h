@@ -7,12 +7,12 @@
 #pragma once
 
 #include <array>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
 #include "gdi/region.h"
 #include "gdi/surface.h"
+#include "kernel/handle_map.h"
 #include "raster.h"
 #include "windef.h"
 #include "wingdi.h"
@@ -109,7 +109,7 @@ private:
     static constexpr unsigned FirstHandle = 0x0100;
     static constexpr unsigned HandleCount = 0x10000 - FirstHandle;
 
-    std::unordered_map<HANDLE, Entry> m_entries;
+    kernel::HandleMap<Entry> m_entries;
     unsigned m_next = FirstHandle;
     std::array<HGDIOBJ, SYSTEM_FIXED_FONT + 1> m_stock{};
 };

@@ -1,28 +1,90 @@
-// raster.cpp: rectangle fills on a clipped surface.
+// raster.cpp: rectangle fills and glyph bitmaps on a clipped surface.
+//
+// Each loop walks the rows of one clipped part with a pointer and the surface's stride kept
+// in locals: a store of a pixel could otherwise change the surface's width or buffer as far
+// as the compiler knows, and every row would read them again.
 #include "raster.h"
 
-#include <algorithm>
+#include <bit>
+
+#include "gdi/pixel_spans.h"
 
 namespace gdi {
 
+namespace {
+
+// Parts narrower than this many pixels are filled here, one pixel at a time.
+constexpr int kNarrow = 8;
+
+// Calls span(row pointer at part.left, width) for each row of part.
+template <class Span> void forEachRow(Surface& surface, IntRect part, Span span) {
+    const ptrdiff_t stride = surface.width;
+    Pixel* row = surface.pixels.data() + part.top * stride + part.left;
+    const int width = part.right - part.left;
+    for (int y = part.top; y < part.bottom; ++y, row += stride) span(row, width);
+}
+
+} // namespace
+
 void Canvas::fill(IntRect r, Pixel p) const {
     forEachPart(r, [&](IntRect part) {
-        for (int y = part.top; y < part.bottom; ++y)
-            std::fill(m_surface.row(y) + part.left, m_surface.row(y) + part.right, p);
+        if (part.right - part.left < kNarrow) {
+            // The lines of frames and edges: a call per row would cost more than the row.
+            forEachRow(m_surface, part, [p](Pixel* row, int width) {
+                for (int i = 0; i < width; ++i) row[i] = p;
+            });
+            return;
+        }
+        forEachRow(m_surface, part, [p](Pixel* row, int width) { fillPixels(row, width, p); });
     });
 }
 
 void Canvas::exclusiveOr(IntRect r, Pixel p) const {
     forEachPart(r, [&](IntRect part) {
-        for (int y = part.top; y < part.bottom; ++y) {
-            Pixel* row = m_surface.row(y);
-            for (int x = part.left; x < part.right; ++x) row[x] ^= p;
-        }
+        forEachRow(m_surface, part, [p](Pixel* row, int width) { xorPixels(row, width, p); });
     });
 }
 
 void Canvas::invert(IntRect r) const {
     exclusiveOr(r, 0x00FFFFFF);
+}
+
+void Canvas::drawBits(int left, int top, int width, int rows, const uint8_t* bits, Pixel p) const {
+    const ptrdiff_t bytesPerRow = (width + 7) / 8;
+    forEachPart({left, top, left + width, top + rows}, [&](IntRect part) {
+        const uint8_t* line = bits + (part.top - top) * bytesPerRow;
+        const int first = part.left - left; // the part's columns in the bitmap
+        const int count = part.right - part.left;
+        if (width > 24) {
+            forEachRow(m_surface, part, [&](Pixel* row, int) {
+                for (int i = 0, x = first; i < count; ++i, ++x)
+                    if (line[x >> 3] & (0x80 >> (x & 7))) row[i] = p;
+                line += bytesPerRow;
+            });
+            return;
+        }
+        // A row of a glyph fits in 32 bits: its set pixels are visited one after the other,
+        // the blank ones not at all.
+        const uint32_t inPart = ~uint32_t{0} << (32 - count) >> first;
+        forEachRow(m_surface, part, [&](Pixel* row, int) {
+            uint32_t word = 0;
+            for (ptrdiff_t b = 0; b < bytesPerRow; ++b) word |= uint32_t{line[b]} << (24 - 8 * b);
+            for (word &= inPart; word != 0; word &= word - 1)
+                row[31 - std::countr_zero(word) - first] = p;
+            line += bytesPerRow;
+        });
+    });
+}
+
+void Canvas::copyIn(IntRect at, const Pixel* image, int stride) const {
+    forEachPart(at, [&](IntRect part) {
+        const Pixel* from =
+            image + static_cast<ptrdiff_t>(part.top - at.top) * stride + (part.left - at.left);
+        forEachRow(m_surface, part, [&](Pixel* row, int width) {
+            copyPixels(row, from, width);
+            from += stride;
+        });
+    });
 }
 
 } // namespace gdi

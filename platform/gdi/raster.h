@@ -6,6 +6,8 @@
 // outside the surface or outside the DC's region.
 #pragma once
 
+#include <cstdint>
+
 #include "gdi/int_rect.h"
 #include "gdi/region.h"
 #include "gdi/surface.h"
@@ -30,6 +32,11 @@ public:
     void fill(IntRect r, Pixel p) const;
     void invert(IntRect r) const;
     void exclusiveOr(IntRect r, Pixel p) const;
+    // Sets the pixels of the rows x width bitmap placed with its top-left at (left, top)
+    // whose bits are 1: rows of (width + 7) / 8 bytes, the leftmost pixel in the high bit.
+    void drawBits(int left, int top, int width, int rows, const uint8_t* bits, Pixel p) const;
+    // Copies the image of at's size whose rows are stride pixels apart into at.
+    void copyIn(IntRect at, const Pixel* image, int stride) const;
     void plot(int x, int y, Pixel p) const {
         if (contains(x, y)) m_surface.row(y)[x] = p;
     }

@@ -10,9 +10,7 @@ namespace gdi {
 inline void drawGlyph(const Canvas& canvas, int penX, int cellTop, const Glyph& glyph, Pixel p) {
     const int left = penX + glyph.left;
     const int top = cellTop + SystemFontAscent - glyph.top;
-    for (int y = 0; y < glyph.rows; ++y)
-        for (int x = 0; x < glyph.width; ++x)
-            if (glyph.inked(x, y)) canvas.plot(left + x, top + y, p);
+    canvas.drawBits(left, top, glyph.width, glyph.rows, glyph.bits, p);
 }
 
 } // namespace gdi

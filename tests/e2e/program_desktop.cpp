@@ -90,6 +90,35 @@ std::vector<EnvironmentChange> privateDesktopEnvironment(const std::string& disp
     return changes;
 }
 
+bool waitUntilManagerFramesWindows(const std::string& display, std::string& error) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kPatienceMs);
+    while (Clock::now() < deadline) {
+        ProgramProcess probe;
+        // A position of its own: twm would otherwise wait, holding the server, for the
+        // user to place the window by hand.
+        if (!probe.start("/usr/bin/xlogo",
+                         {.environment = x11_test::onlyOnXDisplay(display),
+                          .arguments = {"-geometry", "64x64+0+0"}},
+                         error))
+            return false;
+        // Given up on after a while and mapped anew, in case the manager dropped the map.
+        const auto giveUp = Clock::now() + std::chrono::milliseconds(1000);
+        while (Clock::now() < giveUp && probe.running()) {
+            std::istringstream ids(
+                x11_test::run("timeout 5 xdotool search --onlyvisible --class xlogo 2>/dev/null"));
+            unsigned long id = 0;
+            while (ids >> id) {
+                const std::string state =
+                    x11_test::run("xprop -id " + x11_test::hex(id) + " WM_STATE 2>&1");
+                if (state.find("window state: Normal") != std::string::npos) return true;
+            }
+            pause(20);
+        }
+    }
+    error = "the window manager frames no window it is given";
+    return false;
+}
+
 std::string programPath() {
     return QUORVALENT_PROGRAM;
 }
@@ -104,14 +133,9 @@ void ProgramOnDesktop::SetUp() {
     ASSERT_TRUE(m_windowManager->start(
         "/usr/bin/openbox", {.environment = x11_test::onlyOnXDisplay(m_server.name())}, error))
         << error;
-    // A window manager that runs says so on the root window.
-    const auto deadline = Clock::now() + std::chrono::milliseconds(kPatienceMs);
-    while (x11_test::property(0, "_NET_SUPPORTING_WM_CHECK").empty()) {
-        ASSERT_TRUE(m_windowManager->running())
-            << "openbox ended: " << m_windowManager->stderrText();
-        ASSERT_LT(Clock::now(), deadline) << "openbox did not start";
-        pause(20);
-    }
+    ASSERT_TRUE(waitUntilManagerFramesWindows(m_server.name(), error))
+        << error << "; openbox " << (m_windowManager->running() ? "runs" : "ended") << ": "
+        << m_windowManager->stderrText();
 }
 
 void ProgramOnDesktop::TearDown() {

@@ -36,6 +36,12 @@ std::string variantName();
 // session's Wayland, no scale or video driver from outside, the backend under test.
 std::vector<x11_test::EnvironmentChange> privateDesktopEnvironment(const std::string& display);
 
+// Waits until the window manager just started on display frames the windows that are
+// mapped: a manager that says on the root window that it runs may still drop a window
+// mapped while it starts up (openbox does). A probe window (xlogo) is mapped until the
+// manager gives it WM_STATE, then closed. False, with the reason, when that never happens.
+bool waitUntilManagerFramesWindows(const std::string& display, std::string& error);
+
 // The program's binary, as the build made it.
 std::string programPath();
 

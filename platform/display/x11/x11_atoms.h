@@ -24,6 +24,9 @@ struct Atoms {
     xcb_atom_t netActiveWindow = 0;
     xcb_atom_t netWorkarea = 0;
     xcb_atom_t netCurrentDesktop = 0;
+    xcb_atom_t netSupported = 0;
+    xcb_atom_t netFrameExtents = 0;
+    xcb_atom_t netRequestFrameExtents = 0;
     xcb_atom_t motifWmHints = 0;
     xcb_atom_t utf8String = 0;
     xcb_atom_t clipboard = 0;
@@ -35,7 +38,7 @@ struct Atoms {
 };
 
 // How many atoms there are: one request each.
-constexpr size_t kAtomCount = 23;
+constexpr size_t kAtomCount = 26;
 using AtomCookies = std::array<xcb_intern_atom_cookie_t, kAtomCount>;
 
 // Asks for every atom without waiting, so that the answers come with those of the other

@@ -100,6 +100,8 @@ bool X11Display::waitEvent(InputEvent& event, uint32_t timeoutMs) {
             event.time = m->sinceStart();
             return true;
         }
+        // Nothing to read now: what came of the frames' questions is taken before sleeping.
+        m->placement.takeReplies();
         const uint32_t waited = m->sinceStart() - start;
         if (timeoutMs != UINT32_MAX && waited >= timeoutMs) return false;
         bool watched = false;
@@ -192,6 +194,17 @@ void X11Display::State::translate(const xcb_generic_event_t* x) {
         translateClientMessage(*reinterpret_cast<const xcb_client_message_event_t*>(x));
         return;
     case XCB_MAPPING_NOTIFY: return; // XKB tells the keyboard's changes itself
+    case XCB_REPARENT_NOTIFY:
+        placement.onReparentNotify(*reinterpret_cast<const xcb_reparent_notify_event_t*>(x));
+        return;
+    case XCB_PROPERTY_NOTIFY: {
+        // Our windows' frame extents are the placement's; the selections look at every
+        // property change for the transfers they serve.
+        const auto& e = *reinterpret_cast<const xcb_property_notify_event_t*>(x);
+        if (known(e.window)) placement.onPropertyNotify(e);
+        if (!clipboard.handle(x)) primary.handle(x);
+        return;
+    }
     default:
         if (!clipboard.handle(x)) primary.handle(x);
         return;
@@ -200,30 +213,14 @@ void X11Display::State::translate(const xcb_generic_event_t* x) {
 
 void X11Display::State::translateKey(const xcb_key_press_event_t& key, bool pressed) {
     lastUserTime = key.time;
-    const x11::KeyMeaning meaning =
+    const common::KeyMeaning meaning =
         pressed ? keyboard.press(key.detail, key.state) : keyboard.release(key.detail, key.state);
     // Keys need no window: the window system sends them to its own focus.
     InputEvent event = eventFor(pressed ? EventType::KeyDown : EventType::KeyUp, 0);
-    event.vk = meaning.vk;
-    event.modifiers = meaning.modifiers;
     event.locks = meaning.locks;
     common::setOneScanCodeOf(key.detail, event.scanCode, event.extended);
-    common::placeBreakKey(event.vk, event.scanCode, event.extended);
-    if (!pressed) {
-        if (event.vk != 0) pending.push_back(event);
-        return;
-    }
-    if (!meaning.characters.empty()) event.ch = static_cast<uint8_t>(meaning.characters[0]);
-    if (event.vk != 0 || event.ch != 0) pending.push_back(event);
-    // A compose sequence can type more than one character; the rest come without a key.
-    for (size_t i = 1; i < meaning.characters.size(); ++i) {
-        InputEvent more = event;
-        more.vk = 0;
-        more.scanCode = 0;
-        more.extended = false;
-        more.ch = static_cast<uint8_t>(meaning.characters[i]);
-        pending.push_back(more);
-    }
+    common::placeBreakKey(meaning.vk, event.scanCode, event.extended);
+    common::queueKeyEvents(meaning, pressed, event, pending);
 }
 
 void X11Display::State::translateButton(const xcb_button_press_event_t& button, bool pressed) {

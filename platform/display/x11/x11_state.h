@@ -15,6 +15,7 @@
 #include "x11_atoms.h"
 #include "x11_clipboard.h"
 #include "x11_keyboard.h"
+#include "x11_placement.h"
 #include "x11_presenter.h"
 
 namespace display {
@@ -51,6 +52,8 @@ struct X11Display::State {
                      uint32_t count, const void* data);
     void setTitleProperties(xcb_window_t window, std::string_view title);
     void setSizeHints(xcb_window_t window, RECT frame, SIZE size);
+    // The client area at frame's top-left with this size, in device pixels.
+    RECT deviceRect(RECT frame, SIZE size) const;
 
     xcb_connection_t* connection = nullptr;
     xcb_screen_t* screen = nullptr;
@@ -59,6 +62,9 @@ struct X11Display::State {
     x11::Keyboard keyboard;
     x11::Clipboard clipboard;
     x11::Clipboard primary; // our addition beside the Windows clipboard, as X programs have it
+    // Started with the first window: no request of it goes out before one is made.
+    x11::Placement placement;
+    bool placementStarted = false;
     int scale = 1;
     int64_t startMs = 0;
     // Owns the selection and leads the group of our windows; never shown.

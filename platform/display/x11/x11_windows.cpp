@@ -74,6 +74,14 @@ void X11Display::State::setTitleProperties(xcb_window_t window, std::string_view
     }
 }
 
+RECT X11Display::State::deviceRect(RECT frame, SIZE size) const {
+    const auto device = [this](int v) {
+        return static_cast<int16_t>(std::clamp(v * scale, -0x8000, 0x7FFF));
+    };
+    return RECT{device(frame.left), device(frame.top), device(frame.left + size.cx),
+                device(frame.top + size.cy)};
+}
+
 void X11Display::State::setSizeHints(xcb_window_t window, RECT frame, SIZE size) {
     const uint32_t width = static_cast<uint32_t>(size.cx * scale);
     const uint32_t height = static_cast<uint32_t>(size.cy * scale);
@@ -93,16 +101,21 @@ NativeWindowId X11Display::createWindow(const NativeWindowSpec& spec) {
     xcb_connection_t* c = m->connection;
     const SIZE size = sizeOf(spec.frame);
     const xcb_window_t window = xcb_generate_id(c);
+    if (!m->placementStarted) {
+        m->placement.init(c, m->screen, m->atoms);
+        m->placementStarted = true;
+    }
+    const bool owned = m->known(spec.owner);
+    const POINT at = m->placement.place(window, m->deviceRect(spec.frame, size), owned);
     // No background: what the window shows before its first present is what was there, not
     // a flash of another colour; Expose then asks for the pixels.
     const uint32_t events = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY |
                             XCB_EVENT_MASK_FOCUS_CHANGE | XCB_EVENT_MASK_KEY_PRESS |
                             XCB_EVENT_MASK_KEY_RELEASE | XCB_EVENT_MASK_BUTTON_PRESS |
-                            XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION;
+                            XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
+                            XCB_EVENT_MASK_PROPERTY_CHANGE; // _NET_FRAME_EXTENTS
     const uint32_t values[] = {XCB_BACK_PIXMAP_NONE, XCB_GRAVITY_BIT_FORGET, events};
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, m->screen->root,
-                      static_cast<int16_t>(spec.frame.left * m->scale),
-                      static_cast<int16_t>(spec.frame.top * m->scale),
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, m->screen->root, at.x, at.y,
                       static_cast<uint16_t>(size.cx * m->scale),
                       static_cast<uint16_t>(size.cy * m->scale), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       m->screen->root_visual,
@@ -124,7 +137,6 @@ NativeWindowId X11Display::createWindow(const NativeWindowSpec& spec) {
     m->setProperty(window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9, wmHints);
 
     // Only a hint to the window manager; the disabled owner is the window system's.
-    const bool owned = m->known(spec.owner);
     if (owned) {
         const xcb_window_t owner = spec.owner;
         m->setProperty(window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &owner);
@@ -148,6 +160,7 @@ void X11Display::destroyWindow(NativeWindowId window) {
     xcb_flush(m->connection);
     m->presenter.forget(window);
     m->windows.erase(window);
+    m->placement.forget(window);
     std::erase_if(m->pending, [window](const InputEvent& e) { return e.window == window; });
 }
 
@@ -158,9 +171,10 @@ void X11Display::moveWindow(NativeWindowId window, RECT frame) {
     found->second.size = size;
     // The hints first: a window manager holds a fixed-size window to its old size.
     m->setSizeHints(window, frame, size);
-    const uint32_t values[] = {
-        static_cast<uint32_t>(frame.left * m->scale), static_cast<uint32_t>(frame.top * m->scale),
-        static_cast<uint32_t>(size.cx * m->scale), static_cast<uint32_t>(size.cy * m->scale)};
+    const POINT at = m->placement.place(window, m->deviceRect(frame, size), found->second.owned);
+    const uint32_t values[] = {static_cast<uint32_t>(at.x), static_cast<uint32_t>(at.y),
+                               static_cast<uint32_t>(size.cx * m->scale),
+                               static_cast<uint32_t>(size.cy * m->scale)};
     xcb_configure_window(m->connection, window,
                          XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
                              XCB_CONFIG_WINDOW_HEIGHT,
@@ -174,6 +188,7 @@ void X11Display::showWindow(NativeWindowId window, ShowState state) {
     switch (state) {
     case ShowState::Hidden: xcb_unmap_window(c, window); break;
     case ShowState::Normal:
+        m->placement.beforeMap(window);
         xcb_map_window(c, window);
         // Without a window manager nothing gives the new window the keyboard; with one, the
         // request fails harmlessly while the manager maps the window itself.
@@ -181,6 +196,7 @@ void X11Display::showWindow(NativeWindowId window, ShowState state) {
         break;
     case ShowState::Minimized: {
         // Without a window manager nothing minimises a window: it stays shown.
+        m->placement.beforeMap(window);
         xcb_map_window(c, window);
         xcb_client_message_event_t message{};
         message.response_type = XCB_CLIENT_MESSAGE;

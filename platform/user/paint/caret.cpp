@@ -6,6 +6,7 @@
 // painting has ended (caretPaintEnds); so the record of where it is drawn stays true.
 #include <algorithm>
 
+#include "gdi/pixel_spans.h"
 #include "window/internal.h"
 
 namespace user {
@@ -30,10 +31,7 @@ void invert(HWND topLevel, const Rect& area) {
     if (!top || !top->surface) return;
     gdi::Surface& s = *top->surface;
     const Rect r = intersect(area, {0, 0, s.width, s.height});
-    for (int y = r.top; y < r.bottom; ++y) {
-        gdi::Pixel* row = s.row(y);
-        for (int x = r.left; x < r.right; ++x) row[x] ^= 0x00FFFFFF;
-    }
+    for (int y = r.top; y < r.bottom; ++y) gdi::xorPixels(s.row(y) + r.left, r.width(), 0x00FFFFFF);
     markDirty(*top, r);
 }
 

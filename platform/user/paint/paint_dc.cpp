@@ -114,7 +114,7 @@ HDC makeDC(HWND hwnd, bool wholeWindow) {
     if (!hdc) return 0;
     // A DC the window system cannot keep track of is not handed out.
     try {
-        ws.dcs()[hdc] = record;
+        ws.dcs().insert(hdc, record);
     } catch (const std::bad_alloc&) {
         gdi::deleteDC(hdc);
         return 0;
@@ -124,12 +124,12 @@ HDC makeDC(HWND hwnd, bool wholeWindow) {
 
 bool releaseDC(HDC hdc) {
     auto& dcs = system()->dcs();
-    const auto it = dcs.find(hdc);
-    if (it == dcs.end()) return false;
-    if (Window* top = windowOf(it->second.topLevel)) markDirty(*top, it->second.clip);
-    const bool paint = it->second.paint;
+    const DcRecord* record = dcs.find(hdc);
+    if (!record) return false;
+    if (Window* top = windowOf(record->topLevel)) markDirty(*top, record->clip);
+    const bool paint = record->paint;
     gdi::deleteDC(hdc);
-    dcs.erase(it);
+    dcs.erase(hdc);
     if (paint) caretPaintEnds();
     return true;
 }
@@ -138,14 +138,17 @@ void deleteDCsOf(HWND hwnd) {
     // A window destroyed in the middle of its paint never calls EndPaint: its paint ends here.
     auto& dcs = system()->dcs();
     int paintsEnded = 0;
-    for (auto it = dcs.begin(); it != dcs.end();) {
-        if (it->second.window == hwnd || it->second.topLevel == hwnd) {
-            paintsEnded += it->second.paint ? 1 : 0;
-            gdi::deleteDC(it->first);
-            it = dcs.erase(it);
-        } else {
-            ++it;
-        }
+    // A window has few DCs out, seldom more than one: each is found, then deleted, with no
+    // list to allocate on the way out.
+    for (;;) {
+        HDC found = 0;
+        dcs.forEach([&](HDC hdc, const DcRecord& record) {
+            if (found == 0 && (record.window == hwnd || record.topLevel == hwnd)) found = hdc;
+        });
+        if (found == 0) break;
+        paintsEnded += dcs.find(found)->paint ? 1 : 0;
+        gdi::deleteDC(found);
+        dcs.erase(found);
     }
     while (paintsEnded-- > 0) caretPaintEnds();
 }
@@ -161,11 +164,11 @@ void resizeFramebuffer(Window& top) {
     if (top.surface->width == width && top.surface->height == height) return;
     top.surface->resize(width, height);
     // DCs still out keep drawing inside the new size.
-    for (auto& [hdc, record] : system()->dcs()) {
-        if (record.topLevel != top.handle) continue;
+    system()->dcs().forEach([&](HDC hdc, DcRecord& record) {
+        if (record.topLevel != top.handle) return;
         record.clip = intersect(record.clip, surfaceBounds(top));
         gdi::narrowVisible(hdc, gdi::Region(toIntRect(surfaceBounds(top))));
-    }
+    });
     top.dirty = surfaceBounds(top);
 }
 
@@ -211,7 +214,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT lpps) {
     }
     const HDC hdc = makeDC(hwnd, false);
     if (!hdc) return 0;
-    DcRecord& record = system()->dcs()[hdc];
+    DcRecord& record = *system()->dcs().find(hdc);
     const Point origin = clientOrigin(*w);
     const Point fb = framebufferOrigin(*w);
     const gdi::Region* clip = gdi::clipOf(hdc);
@@ -238,9 +241,8 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT lpps) {
 
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* lpps) {
     if (!lpps || !system()) return FALSE;
-    auto& dcs = system()->dcs();
-    const auto it = dcs.find(lpps->hdc);
-    if (it == dcs.end() || it->second.window != hwnd) return FALSE;
+    const DcRecord* record = system()->dcs().find(lpps->hdc);
+    if (!record || record->window != hwnd) return FALSE;
     return releaseDC(lpps->hdc) ? TRUE : FALSE;
 }
 
@@ -256,9 +258,8 @@ HDC GetWindowDC(HWND hwnd) {
 
 int16_t ReleaseDC(HWND hwnd, HDC hdc) {
     if (!system()) return 0;
-    auto& dcs = system()->dcs();
-    const auto it = dcs.find(hdc);
-    if (it == dcs.end()) return 0;
-    if (it->second.window != (hwnd ? hwnd : GetDesktopWindow())) return 0;
+    const DcRecord* record = system()->dcs().find(hdc);
+    if (!record) return 0;
+    if (record->window != (hwnd ? hwnd : GetDesktopWindow())) return 0;
     return releaseDC(hdc) ? 1 : 0;
 }

@@ -52,15 +52,15 @@ bool caseInsensitiveEqual(std::string_view a, std::string_view b) {
 
 Window* WindowTable::find(HWND hwnd) const {
     if (hwnd == 0) return nullptr;
-    const auto it = m_windows.find(hwnd);
-    return it == m_windows.end() ? nullptr : it->second.get();
+    const std::unique_ptr<Window>* w = m_windows.find(hwnd);
+    return w ? w->get() : nullptr;
 }
 
 Window* WindowTable::add(std::unique_ptr<Window> window) {
     auto advance = [this] {
         m_next = m_next >= kLastHandle ? kFirstHandle : static_cast<HWND>(m_next + 1);
     };
-    for (int tries = 0; m_windows.count(m_next) != 0; ++tries) {
+    for (int tries = 0; m_windows.contains(m_next); ++tries) {
         if (tries > kLastHandle) return nullptr;
         advance();
     }
@@ -68,7 +68,7 @@ Window* WindowTable::add(std::unique_ptr<Window> window) {
     window->sequence = ++m_sequence;
     advance();
     Window* w = window.get();
-    m_windows.emplace(w->handle, std::move(window));
+    m_windows.insert(w->handle, std::move(window));
     return w;
 }
 
@@ -160,7 +160,7 @@ WindowSystem::~WindowSystem() {
         if (!oldest) break;
         DestroyWindow(oldest->handle);
     }
-    for (auto& [hdc, record] : m_dcs) gdi::deleteDC(hdc);
+    m_dcs.forEach([](HDC hdc, const DcRecord&) { gdi::deleteDC(hdc); });
     m_dcs.clear();
     for (int i = 0; i <= COLOR_BTNHIGHLIGHT; ++i) {
         if (m_sysColorBrushHolders[i]) gdi::deleteDC(m_sysColorBrushHolders[i]);

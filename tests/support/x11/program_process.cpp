@@ -115,7 +115,10 @@ bool ProgramProcess::start(const std::string& path, const StartOptions& options,
     std::vector<char*> envp;
     for (const std::string& entry : entries) envp.push_back(const_cast<char*>(entry.c_str()));
     envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+    std::vector<char*> argv{const_cast<char*>(path.c_str())};
+    for (const std::string& argument : options.arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     const pid_t parent = ::getpid();
 
     m_pid = ::fork();
@@ -133,7 +136,7 @@ bool ProgramProcess::start(const std::string& path, const StartOptions& options,
             ::dup2(null, STDOUT_FILENO);
         }
         ::dup2(m_stderrFd >= 0 ? m_stderrFd : null, STDERR_FILENO);
-        ::execve(path.c_str(), argv, envp.data());
+        ::execve(path.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
     if (m_pid < 0) {

@@ -34,6 +34,7 @@ struct StartOptions {
     // Kept for stderrText() when true, for a test that reads what the child says; discarded
     // when false, so that a benchmark pays for no file.
     bool keepStderr = true;
+    std::vector<std::string> arguments = {}; // after the program's own name
 };
 
 // One run of a program. The child dies with the process that started it (a parent-death
@@ -46,7 +47,7 @@ public:
     ProgramProcess(const ProgramProcess&) = delete;
     ProgramProcess& operator=(const ProgramProcess&) = delete;
 
-    // Starts path with no arguments, as options say.
+    // Starts path with the arguments options give.
     bool start(const std::string& path, const StartOptions& options, std::string& error);
 
     bool running();

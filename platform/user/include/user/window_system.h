@@ -20,12 +20,12 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "display/display.h"
 #include "gdi/region.h"
 #include "gdi/surface.h"
+#include "kernel/handle_map.h"
 #include "user/access_events.h"
 #include "user/caret_clipboard_state.h"
 #include "user/geometry.h"
@@ -122,7 +122,7 @@ public:
     HWND desktop = 0;
 
 private:
-    std::unordered_map<HWND, std::unique_ptr<Window>> m_windows;
+    kernel::HandleMap<std::unique_ptr<Window>> m_windows;
     HWND m_next = 0x0020;
     uint64_t m_sequence = 0;
 };
@@ -249,7 +249,7 @@ public:
     MessageQueue& queue() { return m_queue; }
     InputState& input() { return m_input; }
     std::vector<TimerRecord>& timers() { return m_timers; }
-    std::unordered_map<HDC, DcRecord>& dcs() { return m_dcs; }
+    kernel::HandleMap<DcRecord>& dcs() { return m_dcs; }
     // GetSysColorBrush's brushes, each kept selected into a DC of its own so that
     // DeleteObject cannot free it under the system's feet.
     HBRUSH& sysColorBrush(int index) { return m_sysColorBrushes[index]; }
@@ -271,7 +271,7 @@ private:
     MessageQueue m_queue;
     InputState m_input;
     std::vector<TimerRecord> m_timers;
-    std::unordered_map<HDC, DcRecord> m_dcs;
+    kernel::HandleMap<DcRecord> m_dcs;
     HBRUSH m_sysColorBrushes[COLOR_BTNHIGHLIGHT + 1] = {};
     HDC m_sysColorBrushHolders[COLOR_BTNHIGHLIGHT + 1] = {};
     UINT m_nextThreadTimerId = 0x7F00;
