@@ -21,7 +21,7 @@
 // and how much its peak memory grew.
 //
 // The program on X11 is also measured on a session bus of the run's own: with assistive
-// technology off (x11_session_bus: the status is asked and watched, nothing more loads) and
+// technology off (x11_session_bus: the status is asked and watched, no module loads) and
 // on (x11_accessibility_on: Debian's AT-SPI bus and registry running, IsEnabled true, so the
 // bridge connects and embeds the application before the dialog shows). Without a session
 // bus (the other rows) the program asks nothing.
@@ -183,7 +183,7 @@ void BM_WholeProcess(benchmark::State& state, Subject subject) {
         state.SkipWithError(error.c_str());
         return;
     }
-    bench::PrivateSessionBus bus;
+    x11_test::PrivateSessionBus bus;
     g_sessionBus.clear();
     if (subject == Subject::X11SessionBus || subject == Subject::X11Accessible) {
         if (!bus.start(server.name(), error) ||

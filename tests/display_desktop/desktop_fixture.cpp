@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "display/wayland_display.h"
 #include "x_tools.h"
 
 namespace display_desktop_test {
@@ -38,6 +39,7 @@ std::string nameOf(Backend backend) {
     switch (backend) {
     case Backend::X11: return "x11";
     case Backend::Sdl: return "sdl";
+    case Backend::Wayland: return "wayland";
     }
     return "?";
 }
@@ -54,6 +56,7 @@ std::unique_ptr<display::Display> openBackend(Backend backend, std::string& erro
     switch (backend) {
     case Backend::X11: return display::X11Display::open(error);
     case Backend::Sdl: return display::SdlDisplay::open(error);
+    case Backend::Wayland: return display::WaylandDisplay::open(error);
     }
     error = "no such backend";
     return nullptr;
@@ -63,6 +66,7 @@ int scaleOf(const display::Display& display, Backend backend) {
     switch (backend) {
     case Backend::X11: return static_cast<const display::X11Display&>(display).scale();
     case Backend::Sdl: return static_cast<const display::SdlDisplay&>(display).scale();
+    case Backend::Wayland: return display.scale();
     }
     return 0;
 }
@@ -111,17 +115,28 @@ void OnPrivateX::SetUp() {
     std::string error;
     m_server.setSharedMemory(m_sharedMemory);
     m_server.setOwnIpcNamespace(m_ownIpcNamespace);
+    // On Wayland, room beside the compositor's output to move the pointer out of it.
+    if (m_backend == Backend::Wayland) m_server.setScreenSize(1024, 768);
     ASSERT_TRUE(m_server.start(error)) << error;
     // Only the private server: no session's Wayland, no scale or driver from outside.
     ::setenv("DISPLAY", m_server.name().c_str(), 1);
     for (const char* name : {"WAYLAND_DISPLAY", "GDK_SCALE", "SDL_VIDEODRIVER"}) ::unsetenv(name);
     // SDL's Wayland attempt must find no session: a folder that cannot exist holds none.
     ::setenv("XDG_RUNTIME_DIR", "/dev/null/no-session", 1);
+    if (m_backend != Backend::Wayland) return;
+    if (!m_compositor.start(m_server.name(), 800, 600, error))
+        GTEST_SKIP() << "the compositor cannot start here: " << error;
+    ::setenv("WAYLAND_DISPLAY", m_compositor.socketName().c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", m_compositor.runtimeDir().c_str(), 1);
+    // Weston follows the pointer once it has seen it come into its window, and takes keys
+    // only while its output window has the X keyboard focus: given once, before any client.
+    xdotool("mousemove 1015 765");
+    xdotool("windowfocus --sync " + std::to_string(m_compositor.outputWindow()));
 }
 
 void Desktop::SetUp() {
     OnPrivateX::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     std::string error;
     m_display = openDisplay(error);
     ASSERT_TRUE(m_display) << nameOf(m_backend) << ": " << error;
@@ -154,6 +169,11 @@ display::NativeWindowId Desktop::showWindow(const std::string& title, RECT frame
     EXPECT_FALSE(events.empty() || events.back().type != EventType::Expose)
         << "no Expose after showing the window:\n"
         << describe(events);
+    if (m_backend == Backend::Wayland) {
+        xWindow = m_compositor.outputWindow();
+        drain();
+        return id;
+    }
     const std::string name = xName.empty() ? title : xName;
     xWindow = windowNamed(name);
     EXPECT_NE(xWindow, 0u) << "no X window named " << name;
@@ -161,8 +181,57 @@ display::NativeWindowId Desktop::showWindow(const std::string& title, RECT frame
     return id;
 }
 
+// Weston maps a window once it has pixels, places it itself and gives it the keyboard when
+// the user clicks into it: the window is painted, found on the output by its colour and
+// clicked as a hand would, bringing the pointer in with two moves. Focusing the output again
+// instead would make Weston take the keyboard from its clients.
+unsigned long Desktop::focusedWaylandWindow(const std::string& title) {
+    constexpr uint32_t kColour = 0x408020;
+    gdi::Surface surface(200, 150, kColour);
+    const display::NativeWindowId id = m_display->createWindow({title, frameAt(0, 0, 200, 150)});
+    m_display->showWindow(id, display::ShowState::Normal);
+    m_display->present(id, surface, RECT{0, 0, 200, 150});
+    const unsigned long output = m_compositor.outputWindow();
+    const std::string png = std::string(QV_TEST_OUTPUT_DIR) + "/wayland_keyboard_" + title + ".png";
+    // The compositor may give the keyboard at once, before the click.
+    bool active = false;
+    const auto noteActivate = [&active, id](const InputEvent& e) {
+        active = active || (e.type == EventType::Activate && e.window == id);
+    };
+    int foundX = -1;
+    int foundY = -1;
+    for (int tries = 0; tries < 200 && foundX < 0; ++tries) {
+        for (const InputEvent& e : eventsUntil([](const InputEvent&) { return false; }, 20))
+            noteActivate(e);
+        const Screenshot shot = screenshotOf(output, png);
+        for (int y = 0; y < shot.height && foundX < 0; ++y)
+            for (int x = 0; x < shot.width; ++x)
+                if (shot.at(x, y) == kColour) {
+                    foundX = x;
+                    foundY = y;
+                    break;
+                }
+    }
+    EXPECT_GE(foundX, 0) << "the window never showed on the compositor's output";
+    if (foundX < 0) return 0;
+    const std::string window = std::to_string(output);
+    xdotool("mousemove --window " + window + " " + std::to_string(foundX + 20) + " " +
+            std::to_string(foundY + 20));
+    xdotool("mousemove --window " + window + " " + std::to_string(foundX + 22) + " " +
+            std::to_string(foundY + 22) + " sleep 0.05 click 1");
+    const auto events = eventsUntil([&](const InputEvent& e) {
+        noteActivate(e);
+        return active && e.type == EventType::MouseUp;
+    });
+    EXPECT_TRUE(active) << "the compositor did not give the window the keyboard:\n"
+                        << describe(events);
+    drain();
+    return active ? output : 0;
+}
+
 unsigned long Desktop::showFocusedWindow(const std::string& title) {
     unsigned long x = 0;
+    if (m_backend == Backend::Wayland) return focusedWaylandWindow(title);
     showWindow(title, frameAt(100, 80, 200, 150), x);
     if (x == 0) return 0;
     xdotool("windowfocus --sync " + std::to_string(x));

@@ -14,6 +14,7 @@
 #include "display/display.h"
 #include "display/sdl_display.h"
 #include "display/x11_display.h"
+#include "private_wayland_compositor.h"
 #include "private_x_server.h"
 
 namespace display_desktop_test {
@@ -21,9 +22,14 @@ namespace display_desktop_test {
 // The private server and the X tools are shared with the end-to-end tests.
 using namespace x11_test;
 
-enum class Backend { X11, Sdl };
+// Wayland: the native Wayland backend on a private Weston shown inside the private server,
+// where the X tools' input to Weston's output window reaches the focused Wayland window.
+enum class Backend { X11, Sdl, Wayland };
 
-// Every backend, for INSTANTIATE_TEST_SUITE_P.
+// Every backend whose windows are the private server's own windows, for
+// INSTANTIATE_TEST_SUITE_P. On Wayland a window is no X window: it cannot be found, placed
+// or given input by the X tools, only the compositor's output can; a suite that asks nothing
+// more instantiates for Backend::Wayland too.
 inline constexpr Backend kBackends[] = {Backend::X11, Backend::Sdl};
 
 // "x11" or "sdl": the name a parameterized test carries for its backend.
@@ -59,6 +65,8 @@ protected:
 
     const Backend m_backend;
     PrivateXServer m_server;
+    // Started for Backend::Wayland only, with its output window focused before any client.
+    PrivateWaylandCompositor m_compositor;
     bool m_sharedMemory = true;     // whether the server offers MIT-SHM
     bool m_ownIpcNamespace = false; // whether it cannot attach our memory though it offers it
 };
@@ -77,13 +85,17 @@ protected:
 
     // Creates a window at frame, shows it and waits until the desktop exposes it. Returns
     // its id and sets xWindow to its X window, looked up by its name as a user's tool would:
-    // xName, a pattern for xdotool, when the code page 1252 title is not ASCII.
+    // xName, a pattern for xdotool, when the code page 1252 title is not ASCII. On Wayland,
+    // which places the window itself, xWindow is the compositor's output window.
     display::NativeWindowId showWindow(const std::string& title, RECT frame, unsigned long& xWindow,
                                        const std::string& xName = "");
 
     // Shows a window as showWindow does, at a place the keyboard tests share, gives it the
-    // keyboard focus and discards the events that came of that. Returns its X window.
+    // keyboard focus and discards the events that came of that. Returns its X window. On
+    // Wayland the compositor gives the new window the keyboard; this waits until it has.
     unsigned long showFocusedWindow(const std::string& title);
+    // showFocusedWindow on Wayland.
+    unsigned long focusedWaylandWindow(const std::string& title);
 
     // Events until one satisfies done (it is the last of them) or timeoutMs passes.
     std::vector<display::InputEvent>

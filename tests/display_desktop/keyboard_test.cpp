@@ -16,7 +16,10 @@ using display::EventType;
 using display::InputEvent;
 
 using Keyboard = DesktopOfEachBackend;
-INSTANTIATE_TEST_SUITE_P(Desktop, Keyboard, ::testing::ValuesIn(kBackends), backendName);
+// The keys come to the focused window alone, so the suite needs no X window of its own and
+// runs on Wayland too.
+constexpr Backend kKeyboardBackends[] = {Backend::X11, Backend::Sdl, Backend::Wayland};
+INSTANTIATE_TEST_SUITE_P(Desktop, Keyboard, ::testing::ValuesIn(kKeyboardBackends), backendName);
 
 TEST_P(Keyboard, KeysArriveAsVirtualKeysWithTheirCharactersAndModifiers) {
     struct Case {
@@ -138,6 +141,10 @@ TEST_P(Keyboard, KeysOfOtherLayoutsTypeTheirCodePage1252CharactersOrNone) {
     // The three keys right of P and beside Return type e acute, the euro sign and l with
     // stroke here. The first two are in code page 1252; l with stroke is not and is dropped,
     // but its key still arrives, by its place on the keyboard.
+    if (m_backend == Backend::Wayland)
+        GTEST_SKIP() << "Weston hands its clients the keymap it read from the X server at its "
+                        "start: keys mapped on the server afterwards still type the US "
+                        "layout's [ ] \\ there";
     ASSERT_TRUE(mapKeys({{34, XK_eacute, XK_Eacute},
                          {35, XK_EuroSign, XK_EuroSign},
                          {51, XK_lstroke, XK_Lstroke}}));

@@ -22,8 +22,10 @@ using display::NativeWindowId;
 
 using Requests = DesktopOfEachBackend;
 INSTANTIATE_TEST_SUITE_P(Desktop, Requests, ::testing::ValuesIn(kBackends), backendName);
+// Opening the display and a signal to the process need no X window: Wayland too.
 using RequestsBeforeOpening = OnPrivateXOfEachBackend;
-INSTANTIATE_TEST_SUITE_P(Desktop, RequestsBeforeOpening, ::testing::ValuesIn(kBackends),
+constexpr Backend kOpeningBackends[] = {Backend::X11, Backend::Sdl, Backend::Wayland};
+INSTANTIATE_TEST_SUITE_P(Desktop, RequestsBeforeOpening, ::testing::ValuesIn(kOpeningBackends),
                          backendName);
 
 bool is(const InputEvent& e, EventType type) {

@@ -276,6 +276,54 @@ TEST_F(WaylandDesktop, PointerAndKeysWithTheCompositorsRepeat) {
     EXPECT_EQ(events.back().type, EventType::KeyUp) << describe(events);
 }
 
+// Caps Lock and Num Lock as the compositor's keymap holds them: each lock key's own event
+// already carries its lock turned over, and the keys after it carry the lock until it is
+// pressed again, as the window system reads them for GetKeyState.
+TEST_F(WaylandDesktop, KeysCarryTheLocksOfTheCompositorsKeymap) {
+    gdi::Surface surface(120, 80, kMagenta);
+    POINT at{};
+    showWindow(surface, at);
+    ASSERT_GE(at.x, 0);
+    clickInto(at);
+    const auto pressesOf = [this](const std::string& key) {
+        xdotool("key --delay 30 " + key);
+        std::vector<InputEvent> downs;
+        for (const InputEvent& e : eventsUntil([](const InputEvent& e) {
+                 return e.type == EventType::KeyUp && e.vk != 0x14 && e.vk != 0x90;
+             }))
+            if (e.type == EventType::KeyDown) downs.push_back(e);
+        return downs;
+    };
+    struct Step {
+        const char* keys;
+        uint16_t lockVk; // the lock key's own press, first
+        uint8_t lockOwn; // the locks its event carries
+        uint8_t after;   // those the letter after it carries
+        uint8_t letter;  // what the letter types
+    };
+    using display::LockCaps;
+    using display::LockNum;
+    using display::LocksKnown;
+    const Step steps[] = {
+        {"a", 0, 0, LocksKnown, 'a'},
+        {"Caps_Lock b", 0x14, LocksKnown | LockCaps, LocksKnown | LockCaps, 'B'},
+        {"Num_Lock c", 0x90, LocksKnown | LockCaps | LockNum, LocksKnown | LockCaps | LockNum, 'C'},
+        {"Caps_Lock d", 0x14, LocksKnown | LockNum, LocksKnown | LockNum, 'd'},
+        {"Num_Lock e", 0x90, LocksKnown, LocksKnown, 'e'},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.keys);
+        const std::vector<InputEvent> downs = pressesOf(step.keys);
+        ASSERT_EQ(downs.size(), step.lockVk ? 2u : 1u) << describe(downs);
+        if (step.lockVk) {
+            EXPECT_EQ(downs.front().vk, step.lockVk);
+            EXPECT_EQ(downs.front().locks, step.lockOwn) << describe(downs.front());
+        }
+        EXPECT_EQ(downs.back().ch, step.letter) << describe(downs);
+        EXPECT_EQ(downs.back().locks, step.after) << describe(downs);
+    }
+}
+
 // The program's text reaches another client whole, with the desktop's line ends, while the
 // program goes on; another client's large text reaches the program with Windows line ends.
 TEST_F(WaylandDesktop, TheClipboardBothWaysWithAnotherClientLargeTextsIncluded) {

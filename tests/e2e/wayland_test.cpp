@@ -21,6 +21,16 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr uint32_t kMagenta = 0xFF00FF; // only the chooser's basic colours show it
+// The captions the window system draws itself where the compositor draws none: the active
+// one navy with white text, the inactive one white with black text.
+constexpr uint32_t kActiveCaption = 0x000080;
+constexpr uint32_t kInactiveCaption = kWhite;
+// The caption bar's rows above the client area: 18 of them, then a black line.
+constexpr int kCaptionBarHeight = 18;
+// The system-menu box at the caption's left, and the black line right of it.
+constexpr int kSysMenuBoxWidth = 18;
+// Kept clear either side of a title that fits.
+constexpr int kTitleMargin = 8;
 
 // The exclamation mark of a message box's icon: a black stroke four pixels wide on a yellow
 // disc. Nothing else on the screen has black between yellow four pixels either side.
@@ -31,6 +41,49 @@ bool showsExclamationMark(const x11_test::Screenshot& shot) {
                 shot.at(x + 4, y) == kYellow)
                 return true;
     return false;
+}
+
+// The caption bar a screenshot shows, in the output's pixels: the part right of the
+// system-menu box, in one colour but for the title's text in another.
+struct CaptionBar {
+    int left = 0;
+    int right = 0; // one past the last column
+    int top = 0;
+    uint32_t colour = 0;
+    int textLeft = -1; // the title's first column, -1 when the bar shows no text
+    int textRight = -1;
+};
+
+// The bar whose top-left pixel (right of the box and its line) is at (left, top): as far
+// right as its colour goes on its top row, and the span of the text colour within it.
+CaptionBar captionBarAt(const x11_test::Screenshot& shot, int left, int top, uint32_t text) {
+    CaptionBar bar;
+    bar.left = left;
+    bar.top = top;
+    bar.colour = shot.at(left, top);
+    bar.right = left;
+    while (bar.right < shot.width && shot.at(bar.right, top) == bar.colour) ++bar.right;
+    for (int y = top; y < top + kCaptionBarHeight && y < shot.height; ++y)
+        for (int x = bar.left; x < bar.right; ++x)
+            if (shot.at(x, y) == text) {
+                if (bar.textLeft < 0 || x < bar.textLeft) bar.textLeft = x;
+                bar.textRight = std::max(bar.textRight, x + 1);
+            }
+    return bar;
+}
+
+// The whole title shows, centred in its bar with the margins kept: a title cut at the bar's
+// end would start at the left margin and run to the bar's right edge.
+void expectAWholeCentredTitle(const CaptionBar& bar, int atLeastWide) {
+    ASSERT_GE(bar.textLeft, 0) << "the caption shows no title";
+    const int leftGap = bar.textLeft - bar.left;
+    const int rightGap = bar.right - bar.textRight;
+    EXPECT_GE(bar.textRight - bar.textLeft, atLeastWide) << "the title's text is too short";
+    EXPECT_GE(leftGap, kTitleMargin);
+    EXPECT_GE(rightGap, kTitleMargin);
+    // The text's span ends at its glyphs' ink, not their cells: within two pixels either way.
+    EXPECT_LE(std::abs(leftGap - rightGap), 2)
+        << "the title is not centred: " << leftGap << " left of it, " << rightGap << " right";
 }
 
 int countOf(const x11_test::Screenshot& shot, uint32_t colour) {
@@ -181,6 +234,53 @@ protected:
         EXPECT_TRUE(ended->exited && ended->code == code) << ended->describe();
     }
 
+    // The dialog's caption bar right of its system-menu box, with the title in text.
+    CaptionBar dialogCaption(const x11_test::Screenshot& shot, uint32_t text) const {
+        return captionBarAt(shot, m_origin.x + kSysMenuBoxWidth + 1,
+                            m_origin.y - kCaptionBarHeight - 1, text);
+    }
+    // A point of the dialog's caption (client coordinates, above the client area): on the
+    // bar, clear of the title; and the middle of the system-menu box.
+    static constexpr Point kOnTheCaption{kSysMenuBoxWidth + 1 + 4, -kCaptionBarHeight / 2 - 1};
+    static constexpr Point kOnTheSystemMenuBox{kSysMenuBoxWidth / 2, -kCaptionBarHeight / 2 - 1};
+
+    // The dialog starts with its own caption, active, with its whole title.
+    void expectTheDialogsOwnActiveCaption() {
+        const CaptionBar bar = dialogCaption(m_shot, kWhite);
+        EXPECT_EQ(bar.colour, kActiveCaption) << "the dialog's caption is not the active colour";
+        // The bar spans the dialog's width but for its system-menu box.
+        EXPECT_GE(bar.right - bar.left, kDialogWidth / 2) << "no caption bar over the dialog";
+        SCOPED_TRACE(kDialogTitle);
+        expectAWholeCentredTitle(bar, 150);
+    }
+
+    // The caption of the box shown over the dialog: above its exclamation mark, right of its
+    // system-menu box; its title in the active caption's white.
+    CaptionBar boxCaption(const x11_test::Screenshot& shot) const {
+        Point mark{-1, -1};
+        for (int y = 0; y < shot.height && mark.x < 0; ++y)
+            for (int x = 4; x + 4 < shot.width; ++x)
+                if (shot.at(x, y) == kBlack && shot.at(x - 4, y) == kYellow &&
+                    shot.at(x + 4, y) == kYellow) {
+                    mark = {x, y};
+                    break;
+                }
+        if (mark.x < 0) return {};
+        int bottom = mark.y;
+        while (bottom > 0 && shot.at(mark.x, bottom) != kActiveCaption) --bottom;
+        int left = mark.x;
+        while (left > 0 && shot.at(left - 1, bottom) == kActiveCaption) --left;
+        int top = bottom;
+        while (top > 0 && shot.at(left, top - 1) == kActiveCaption) --top;
+        return captionBarAt(shot, left, top, kWhite);
+    }
+
+    // The dialog's and its box's own captions, active or inactive.
+    void expectTheOwnCaptionsActiveOrInactive();
+    // A drag of the dialog's caption moves it by as much.
+    void expectTheCaptionToDragTheDialog();
+    // A double click on the system-menu box ends the program with status 0.
+    void expectADoubleClickOnTheSystemMenuBoxToEndTheProgram();
     // Space after a refusal's box is closed presses Add again.
     void expectTheKeyboardBackAfterABox();
     // The box is the dialog's child, which the compositor keeps over the dialog.
@@ -416,6 +516,101 @@ TEST_F(ProgramOnWayland, EndsWithOneLineAndStatusOneWhenTheCompositorGoesAway) {
     }
 }
 
+// The window system draws the dialog's own caption, with the whole title in the active
+// colours; a refusal's box has its own active caption over the dialog, whose caption turns
+// inactive meanwhile and active again once the box is closed.
+void ProgramOnWayland::expectTheOwnCaptionsActiveOrInactive() {
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(expectTheDialogsOwnActiveCaption());
+
+    click(kEditBox);
+    type("5");
+    click(kAddButton);
+    ASSERT_TRUE(waitForScreen("the ERROR box over an inactive dialog",
+                              [this](const x11_test::Screenshot& shot) {
+                                  return showsExclamationMark(shot) &&
+                                         dialogCaption(shot, kBlack).colour == kInactiveCaption;
+                              }));
+    {
+        SCOPED_TRACE("the inactive dialog under its box");
+        expectAWholeCentredTitle(dialogCaption(m_shot, kBlack), 150);
+    }
+    {
+        SCOPED_TRACE("the ERROR box");
+        const CaptionBar bar = boxCaption(m_shot);
+        EXPECT_EQ(bar.colour, kActiveCaption) << "the box's caption is not the active colour";
+        expectAWholeCentredTitle(bar, 30);
+    }
+
+    keys("Return");
+    EXPECT_TRUE(waitForScreen("the ERROR box to close and the dialog active again",
+                              [this](const x11_test::Screenshot& shot) {
+                                  return !showsExclamationMark(shot) && findDialog(shot) &&
+                                         dialogCaption(shot, kWhite).colour == kActiveCaption;
+                              }));
+    keys("Escape");
+    expectExitStatus(0);
+}
+
+// Weston draws no decorations: the captions are the window system's own.
+TEST_F(ProgramOnWayland, TheDialogAndItsBoxShowTheirOwnCaptionsActiveOrInactive) {
+    expectTheOwnCaptionsActiveOrInactive();
+}
+
+// Dragging the caption moves the dialog as far as the pointer went: the window system hands
+// the drag to the compositor, which moves the window.
+void ProgramOnWayland::expectTheCaptionToDragTheDialog() {
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    const Point before = m_origin;
+    const int dx = -60;
+    const int dy = 45;
+    const std::string window = std::to_string(m_output);
+    const int x = m_origin.x + kOnTheCaption.x;
+    const int y = m_origin.y + kOnTheCaption.y;
+    const auto at = [&window](int px, int py) {
+        return "mousemove --window " + window + " " + std::to_string(px) + " " + std::to_string(py);
+    };
+    xdotool(at(x - 2, y - 2));
+    // The pointer goes as a hand moves it, in steps, with the button held.
+    std::string drag = at(x, y) + " sleep 0.05 mousedown 1 sleep 0.1";
+    for (int step = 1; step <= 6; ++step)
+        drag += " " + at(x + dx * step / 6, y + dy * step / 6) + " sleep 0.03";
+    drag += " sleep 0.1 mouseup 1";
+    xdotool(drag);
+    EXPECT_TRUE(waitForScreen("the dialog moved by the drag",
+                              [&](const x11_test::Screenshot& shot) {
+                                  return findDialog(shot) && m_origin.x == before.x + dx &&
+                                         m_origin.y == before.y + dy;
+                              }))
+        << "the dialog is at " << m_origin.x << "," << m_origin.y << ", was at " << before.x << ","
+        << before.y;
+    // Still the dialog: it takes the keys, and Esc ends it.
+    keys("Escape");
+    expectExitStatus(0);
+}
+
+// A double click on the system-menu box closes the dialog, as Close in its menu would: the
+// program ends as when cancelled, with status 0.
+void ProgramOnWayland::expectADoubleClickOnTheSystemMenuBoxToEndTheProgram() {
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    const std::string window = std::to_string(m_output);
+    const int x = m_origin.x + kOnTheSystemMenuBox.x;
+    const int y = m_origin.y + kOnTheSystemMenuBox.y;
+    xdotool("mousemove --window " + window + " " + std::to_string(x - 2) + " " +
+            std::to_string(y - 2));
+    xdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
+            " sleep 0.05 click --repeat 2 --delay 80 1");
+    expectExitStatus(0);
+}
+
+TEST_F(ProgramOnWayland, DraggingTheCaptionMovesTheDialog) {
+    expectTheCaptionToDragTheDialog();
+}
+
+TEST_F(ProgramOnWayland, ADoubleClickOnTheSystemMenuBoxEndsTheProgram) {
+    expectADoubleClickOnTheSystemMenuBoxToEndTheProgram();
+}
+
 // An output of scale 2: the compositor's sizes and the mouse stay in its logical pixels, and
 // the program gives it two device pixels per pixel, as crisp as at scale 1.
 class ProgramOnScaledWayland : public ProgramOnWayland {
@@ -457,6 +652,20 @@ TEST_F(ProgramOnMutter, StartsAndClosesWithEsc) {
     ASSERT_NO_FATAL_FAILURE(startProgram());
     keys("Escape");
     expectExitStatus(0);
+}
+
+// mutter draws no decorations for Wayland clients either: the captions are the window
+// system's own there too.
+TEST_F(ProgramOnMutter, TheDialogAndItsBoxShowTheirOwnCaptionsActiveOrInactive) {
+    expectTheOwnCaptionsActiveOrInactive();
+}
+
+TEST_F(ProgramOnMutter, DraggingTheCaptionMovesTheDialog) {
+    expectTheCaptionToDragTheDialog();
+}
+
+TEST_F(ProgramOnMutter, ADoubleClickOnTheSystemMenuBoxEndsTheProgram) {
+    expectADoubleClickOnTheSystemMenuBoxToEndTheProgram();
 }
 
 TEST_F(ProgramOnMutter, SpaceAfterAClosedRefusalBoxPressesAddAgain) {

@@ -1,4 +1,4 @@
-// access_support.cpp: loading the status and bridge modules when the session asks for them.
+// access_support.cpp: asking the session's status, and loading the bridge module when on.
 #include "access_support.h"
 
 #include <dlfcn.h>
@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+
+#include "session_status.h"
 
 namespace accessibility {
 
@@ -45,42 +47,54 @@ AccessSupport::AccessSupport(user::WindowSystem& system, std::string application
     // No session bus, no question: nothing is loaded.
     const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     if (!address || !*address) return;
-    const auto open =
-        reinterpret_cast<OpenStatusWatch>(entryOf(kStatusModuleName, kOpenStatusWatchSymbol));
-    if (!open) return;
     std::string error;
-    m_status.reset(open(address, system.display(), *this, error));
+    m_status = openSessionStatus(address, system.display(), *this, error);
     // A session bus that does not answer is a desktop without assistive technology.
-    if (m_status && m_status->enabled()) startBridge();
+    if (!m_status) {
+        std::fprintf(stderr, "quorvalent: accessibility is off: %s\n", error.c_str());
+        return;
+    }
+    follow();
 }
 
 AccessSupport::~AccessSupport() {
     stopBridge();
 }
 
-void AccessSupport::accessibilityChanged(bool on) {
-    if (on)
-        startBridge();
-    else
-        stopBridge();
+void AccessSupport::accessibilityChanged(bool) {
+    follow();
 }
 
-void AccessSupport::startBridge() {
-    if (m_bridge || !m_status) return;
+void AccessSupport::follow() {
+    // Starting the bridge asks the session bus for its address, and the status may change
+    // while it waits; that change's word comes back here, and this loop takes it instead.
+    if (m_following) return;
+    m_following = true;
+    while (m_status && m_status->enabled() != bridged()) {
+        if (!m_status->enabled())
+            stopBridge();
+        else if (!startBridge())
+            break; // said why; the next change tries again
+    }
+    m_following = false;
+}
+
+bool AccessSupport::startBridge() {
     std::string error;
     const std::string address = m_status->busAddress(error);
     if (address.empty()) {
         std::fprintf(stderr, "quorvalent: accessibility is off: %s\n", error.c_str());
-        return;
+        return false;
     }
     const auto open = reinterpret_cast<OpenBridge>(entryOf(kBridgeModuleName, kOpenBridgeSymbol));
-    if (!open) return;
+    if (!open) return false;
     m_bridge.reset(open(m_tree, m_system.display(), address, error));
     if (!m_bridge) {
         std::fprintf(stderr, "quorvalent: accessibility is off: %s\n", error.c_str());
-        return;
+        return false;
     }
     m_system.setAccessListener(m_bridge.get());
+    return true;
 }
 
 void AccessSupport::stopBridge() {

@@ -1,7 +1,7 @@
 // access_support.h: the program's side of the accessibility bridge, for its whole run.
 //
-// Without a session bus it does nothing at all. With one it loads the status module and
-// follows the status; while assistive technology is on it loads the bridge module and lets
+// Without a session bus it does nothing at all. With one it asks the status (status/) and
+// follows it; while assistive technology is on it loads the bridge module and lets
 // it hear the window system's changes, and when it goes off it closes the bridge again, so
 // the application leaves the desktop.
 #pragma once
@@ -26,13 +26,16 @@ public:
     bool bridged() const { return m_bridge != nullptr; }
 
 private:
-    void startBridge();
+    // Brings the bridge to what the status says now.
+    void follow();
+    bool startBridge();
     void stopBridge();
 
     user::WindowSystem& m_system;
     WindowSystemTree m_tree;
     std::unique_ptr<StatusWatch> m_status;
     std::unique_ptr<user::AccessListener> m_bridge;
+    bool m_following = false;
 };
 
 // Where a module of the program is looked for: beside the binary (the build tree), then in

@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -56,6 +57,10 @@ void goOnAfterLoss(::Display*, void*) {
 
 void reportLostConnections() {
     if (g_ioInstalled) return;
+    // Xlib writes to its socket with write(): a server gone before the program notices would
+    // end the process with SIGPIPE, silently, instead of through the handler below that says
+    // the connection was lost. Ignored, the write fails and the handler runs.
+    std::signal(SIGPIPE, SIG_IGN);
     g_previousIo = XSetIOErrorHandler(noteLostConnection);
     g_ioInstalled = true;
     g_lost = false;

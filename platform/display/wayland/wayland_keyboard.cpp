@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "scan_code.h"
+#include "virtual_keys.h"
 #include "wayland_state.h"
 
 namespace display {
@@ -102,6 +103,8 @@ void WaylandDisplay::State::pushKey(uint32_t key, bool pressed) {
     InputEvent event = eventFor(pressed ? EventType::KeyDown : EventType::KeyUp, 0);
     if (keycode <= 0xFF)
         common::setOneScanCodeOf(static_cast<uint8_t>(keycode), event.scanCode, event.extended);
+    event.locks = meaning.locks;
+    common::placeBreakKey(meaning.vk, event.scanCode, event.extended);
     common::queueKeyEvents(meaning, pressed, event, pending);
 }
 

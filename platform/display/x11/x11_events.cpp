@@ -213,30 +213,14 @@ void X11Display::State::translate(const xcb_generic_event_t* x) {
 
 void X11Display::State::translateKey(const xcb_key_press_event_t& key, bool pressed) {
     lastUserTime = key.time;
-    const x11::KeyMeaning meaning =
+    const common::KeyMeaning meaning =
         pressed ? keyboard.press(key.detail, key.state) : keyboard.release(key.detail, key.state);
     // Keys need no window: the window system sends them to its own focus.
     InputEvent event = eventFor(pressed ? EventType::KeyDown : EventType::KeyUp, 0);
-    event.vk = meaning.vk;
-    event.modifiers = meaning.modifiers;
     event.locks = meaning.locks;
     common::setOneScanCodeOf(key.detail, event.scanCode, event.extended);
-    common::placeBreakKey(event.vk, event.scanCode, event.extended);
-    if (!pressed) {
-        if (event.vk != 0) pending.push_back(event);
-        return;
-    }
-    if (!meaning.characters.empty()) event.ch = static_cast<uint8_t>(meaning.characters[0]);
-    if (event.vk != 0 || event.ch != 0) pending.push_back(event);
-    // A compose sequence can type more than one character; the rest come without a key.
-    for (size_t i = 1; i < meaning.characters.size(); ++i) {
-        InputEvent more = event;
-        more.vk = 0;
-        more.scanCode = 0;
-        more.extended = false;
-        more.ch = static_cast<uint8_t>(meaning.characters[i]);
-        pending.push_back(more);
-    }
+    common::placeBreakKey(meaning.vk, event.scanCode, event.extended);
+    common::queueKeyEvents(meaning, pressed, event, pending);
 }
 
 void X11Display::State::translateButton(const xcb_button_press_event_t& button, bool pressed) {

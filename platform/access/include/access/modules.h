@@ -1,10 +1,11 @@
-// modules.h: the two modules of the accessibility bridge, each loaded only when needed.
+// modules.h: the status check and the module of the accessibility bridge, loaded when needed.
 //
-// A program on a desktop without assistive technology loads neither. With a session bus
-// (DBUS_SESSION_BUS_ADDRESS) the status module asks it whether assistive technology is on
-// (org.a11y.Status) and keeps watching; only when it is, the bridge module is loaded and
-// connects to the accessibility bus. Both load beside the program in the build tree or in
-// its library folder once installed, as the SDL2 display module does.
+// A program on a desktop without assistive technology loads nothing for it. With a session
+// bus (DBUS_SESSION_BUS_ADDRESS) the program's own status check (status/) asks it whether
+// assistive technology is on (org.a11y.Status) and keeps watching; only when it is, the
+// bridge module is loaded and connects to the accessibility bus. The module loads beside the
+// program in the build tree or in its library folder once installed, as the SDL2 display
+// module does.
 #pragma once
 
 #include <string>
@@ -32,13 +33,6 @@ public:
     // with a reason in error when it gives none.
     virtual std::string busAddress(std::string& error) = 0;
 };
-
-// Connects to the session bus at address, reads the status and watches it through the
-// display's wait, telling listener of each change. Null with a reason when it cannot.
-using OpenStatusWatch = StatusWatch* (*)(const char* address, display::Display& display,
-                                         StatusListener& listener, std::string& error);
-inline constexpr char kStatusModuleName[] = "libqv_access_status.so";
-inline constexpr char kOpenStatusWatchSymbol[] = "qv_open_status_watch";
 
 // Connects the window system seen through tree to the accessibility bus at address and
 // embeds the application in the desktop; the listener hears the window system's changes.

@@ -13,7 +13,7 @@
 
 #include "child_server.h"
 
-namespace bench {
+namespace x11_test {
 
 namespace {
 
@@ -114,4 +114,4 @@ bool PrivateSessionBus::setAccessibility(bool on, std::string& error) {
     return true;
 }
 
-} // namespace bench
+} // namespace x11_test

@@ -1,5 +1,5 @@
-// private_session_bus.h: a session bus of the benchmark's own, with Debian's AT-SPI bus
-// launcher and registry, for the program measured with assistive technology on.
+// private_session_bus.h: a session bus of a test's or a benchmark's own (dbus-daemon --session),
+// with Debian's AT-SPI bus launcher started by it, for the program with assistive technology on.
 #pragma once
 
 #include <sys/types.h>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace bench {
+namespace x11_test {
 
 class PrivateSessionBus {
 public:
@@ -31,4 +31,4 @@ private:
     std::string m_runtimeDir;
 };
 
-} // namespace bench
+} // namespace x11_test
