@@ -36,7 +36,6 @@
 // QV_BENCH_PROGRAM names another build of the program to measure, such as one from before a
 // change, in place of this build's.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -44,6 +43,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -121,14 +121,10 @@ struct IdleCost {
 
 bool measureIdle(const x11_test::ProgramProcess& program, IdleCost& cost) {
     std::this_thread::sleep_for(Settle);
-    const double cpuBefore = program.cpuSeconds();
-    const long switchesBefore = program.voluntarySwitches();
-    std::this_thread::sleep_for(IdleSpan);
-    const double cpuAfter = program.cpuSeconds();
-    const long switchesAfter = program.voluntarySwitches();
-    if (cpuBefore < 0 || cpuAfter < 0 || switchesBefore < 0 || switchesAfter < 0) return false;
-    cost.cpuMs = (cpuAfter - cpuBefore) * 1000;
-    cost.wakeUps = switchesAfter - switchesBefore;
+    const std::optional<x11_test::IdleCost> measured = program.idleCost(IdleSpan);
+    if (!measured) return false;
+    cost.cpuMs = measured->cpuSeconds * 1000;
+    cost.wakeUps = measured->wakeUps;
     return true;
 }
 

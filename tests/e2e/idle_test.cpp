@@ -15,19 +15,13 @@ TEST_F(ProgramOnDesktop, UsesNoCpuWhileIdle) {
     // Let the start-up's last repaints and events pass before measuring.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
 
-    const double before = m_program->cpuSeconds();
-    const long switchesBefore = m_program->voluntarySwitches();
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    const double after = m_program->cpuSeconds();
-    const long switchesAfter = m_program->voluntarySwitches();
-    ASSERT_GE(before, 0) << "cannot read the program's CPU time";
-    ASSERT_GE(switchesBefore, 0) << "cannot read the program's context switches";
-    ASSERT_GE(after, 0) << "the program ended while idle";
+    const auto cost = m_program->idleCost(std::chrono::seconds(3));
+    ASSERT_TRUE(cost) << "cannot read the program's CPU time or context switches, or it ended";
     // A loop that polled instead of waiting would use a good part of a second.
-    EXPECT_LT(after - before, 0.05) << "CPU seconds used in 3 s of idling";
+    EXPECT_LT(cost->cpuSeconds, 0.05) << "CPU seconds used in 3 s of idling";
     // Each wake-up ends in a voluntary switch. A wait with a bound wakes the program every
     // time it runs out, dozens of times here; a few allow for the X server's own doings.
-    EXPECT_LE(switchesAfter - switchesBefore, 3) << "wake-ups in 3 s of idling";
+    EXPECT_LE(cost->wakeUps, 3) << "wake-ups in 3 s of idling";
 
     pressKeys(m_dialog, "Escape");
     expectExitStatus(0);

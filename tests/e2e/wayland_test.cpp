@@ -471,15 +471,10 @@ TEST_F(ProgramOnWayland, TheClipboardGoesBothWaysWithAnotherWaylandClient) {
 TEST_F(ProgramOnWayland, UsesNoCpuWhileIdle) {
     ASSERT_NO_FATAL_FAILURE(startProgram());
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const double before = m_program->cpuSeconds();
-    const long switchesBefore = m_program->voluntarySwitches();
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    const double after = m_program->cpuSeconds();
-    const long switchesAfter = m_program->voluntarySwitches();
-    ASSERT_GE(before, 0) << "cannot read the program's CPU time";
-    ASSERT_GE(after, 0) << "the program ended while idle";
-    EXPECT_LT(after - before, 0.05) << "CPU seconds used in 3 s of idling";
-    EXPECT_LE(switchesAfter - switchesBefore, 3) << "wake-ups in 3 s of idling";
+    const auto cost = m_program->idleCost(std::chrono::seconds(3));
+    ASSERT_TRUE(cost) << "cannot read the program's CPU time or context switches, or it ended";
+    EXPECT_LT(cost->cpuSeconds, 0.05) << "CPU seconds used in 3 s of idling";
+    EXPECT_LE(cost->wakeUps, 3) << "wake-ups in 3 s of idling";
     keys("Escape");
     expectExitStatus(0);
 }

@@ -227,6 +227,17 @@ long ProgramProcess::voluntarySwitches() const {
     return any ? total : -1;
 }
 
+std::optional<IdleCost> ProgramProcess::idleCost(std::chrono::milliseconds span) const {
+    const double cpuBefore = cpuSeconds();
+    const long switchesBefore = voluntarySwitches();
+    std::this_thread::sleep_for(span);
+    const double cpuAfter = cpuSeconds();
+    const long switchesAfter = voluntarySwitches();
+    if (cpuBefore < 0 || cpuAfter < 0 || switchesBefore < 0 || switchesAfter < 0)
+        return std::nullopt;
+    return IdleCost{cpuAfter - cpuBefore, switchesAfter - switchesBefore};
+}
+
 long ProgramProcess::peakResidentKiB() const {
     if (m_pid <= 0 || m_status) return -1;
     return statusField("/proc/" + std::to_string(m_pid) + "/status", "VmHWM:");

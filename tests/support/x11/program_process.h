@@ -4,11 +4,18 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace x11_test {
+
+// What a span of waiting cost a process: its CPU time and how often it woke up.
+struct IdleCost {
+    double cpuSeconds = 0;
+    long wakeUps = 0; // voluntary context switches: one per wake-up of an idle program
+};
 
 // How a process ended, as a shell would tell it.
 struct ExitStatus {
@@ -71,6 +78,9 @@ public:
     // switches, summed over its threads): an idle program that wakes up adds one per wake-up.
     // Negative when it cannot be read or the child is known to have ended.
     long voluntarySwitches() const;
+    // Watches it for span, without touching it: what it cost meanwhile, or nothing when its
+    // CPU time or switches cannot be read (it ended, say).
+    std::optional<IdleCost> idleCost(std::chrono::milliseconds span) const;
     // Its peak resident memory (VmHWM) in KiB; negative when it cannot be read or the child
     // is known to have ended.
     long peakResidentKiB() const;
