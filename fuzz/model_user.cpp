@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <utility>
 
 #include "classlib/twindowsobject.h"
 #include "cliplevel/cliplevel.h"
 #include "colorlist/colorlist_ids.h"
-#include "colorlist/tcolorlistbox.h"
 #include "colorlist/tcolorlistdialog.h"
 #include "commdlg/chooser_ids.h"
 #include "user/window_system.h"
@@ -470,6 +470,7 @@ void ModelUser::finish() {
     if (m_failing) trace("  the allocation %s", failed ? "failed" : "was not reached");
     m_allocations.stop();
     m_busy = false;
+    // The rules of the list and the table are checked here too, as the list is read.
     const ListModel seen = observe();
     if (!failed) {
         require(m_boxes == m_expectedBoxes, "the action shows the boxes it must", [&] {
@@ -540,25 +541,21 @@ void ModelUser::finish() {
             return std::string(std::to_string(pixel) + " for " + std::to_string(expected));
         });
     }
-    ListContents contents;
-    checkRunningProgram(m_tableAtStart, contents);
 }
 
+// The items are read once, by the check of the list's rules, and the model is made of what
+// it read: after every action the list is read a single time.
 ListModel ModelUser::observe() const {
-    ListModel m;
     const HWND dialog = dialogWindow();
-    const HWND list = GetDlgItem(dialog, ID_COLORLIST);
-    auto* colorList = dynamic_cast<TColorListBox*>(TWindowsObject::FromHandle(list));
     auto* colorDialog = dynamic_cast<TColorListDialog*>(TWindowsObject::FromHandle(dialog));
-    require(colorList != nullptr && colorDialog != nullptr, "the dialog and its list are there");
-    const int count = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        char text[ClipLevelTextSize + 8] = "";
-        SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-        m.texts.push_back(text);
-        m.colors.push_back(colorList->GetItemColor(static_cast<int16_t>(i)));
-    }
-    m.selection = static_cast<int>(SendMessage(list, LB_GETCURSEL, 0, 0));
+    require(colorDialog != nullptr, "the dialog and its list are there");
+    ListContents contents;
+    require(checkRunningProgram(m_tableAtStart, contents), "the dialog and its list are there");
+    ListModel m;
+    m.texts = std::move(contents.texts);
+    m.colors = std::move(contents.colors);
+    m.selection =
+        static_cast<int>(SendMessage(GetDlgItem(dialog, ID_COLORLIST), LB_GETCURSEL, 0, 0));
     m.currentColor = colorDialog->CurrentColor;
     return m;
 }

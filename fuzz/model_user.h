@@ -79,7 +79,7 @@ private:
     void answerBox(HWND box);
     void workChooser(HWND chooser);
 
-    // The program as the user can tell it.
+    // The program as the user can tell it; reading the list checks its rules and the table.
     ListModel observe() const;
     std::string editText() const;
     int visibleItem(uint8_t which) const; // an item in view, -1 when none is

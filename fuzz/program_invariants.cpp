@@ -45,6 +45,15 @@ ClipLevelTable ClipLevelTable::current() {
     return table;
 }
 
+bool ClipLevelTable::isCurrent() const {
+    if (ClipLevelCount != count) return false;
+    for (int i = 0; i < MaxClipLevels; ++i)
+        if (ClipLevels[i] != levels[static_cast<size_t>(i)] ||
+            ClipLevelColors[i] != colors[static_cast<size_t>(i)])
+            return false;
+    return true;
+}
+
 void ClipLevelTable::restore() const {
     ClipLevelCount = count;
     for (int i = 0; i < MaxClipLevels; ++i) {
@@ -61,7 +70,7 @@ bool checkRunningProgram(const ClipLevelTable& atStart, ListContents& list) {
     auto* colorList = dynamic_cast<TColorListBox*>(TWindowsObject::FromHandle(listBox));
     require(colorList != nullptr, "the list box is the dialog's colour list object");
 
-    require(ClipLevelTable::current() == atStart, "the table is untouched until OK writes it");
+    require(atStart.isCurrent(), "the table is untouched until OK writes it");
 
     const LRESULT count = SendMessage(listBox, LB_GETCOUNT, 0, 0);
     require(count >= 0 && count <= MaxClipLevels, "the list holds 0 to 64 items",

@@ -14,6 +14,8 @@ struct ClipLevelTable {
     std::vector<uint16_t> levels; // all MaxClipLevels entries
     std::vector<uint32_t> colors; // all MaxClipLevels entries
     static ClipLevelTable current();
+    // Whether the program's table holds this, read in place: it is checked after every action.
+    bool isCurrent() const;
     void restore() const;
     bool operator==(const ClipLevelTable&) const = default;
 };
