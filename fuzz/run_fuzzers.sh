@@ -8,6 +8,8 @@ set -u
 build=$1
 seconds=$2
 source_dir=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=fuzz/fuzzer_options.sh
+. "$source_dir/fuzzer_options.sh"
 
 failed=""
 found=0
@@ -23,7 +25,8 @@ for fuzzer in "$build"/bin/*_fuzzer; do
         [ -d "$dir" ] && set -- "$@" "$dir"
     done
     echo "== fuzz $name for $seconds s"
-    if ! "$fuzzer" -max_total_time="$seconds" -timeout=30 -print_final_stats=1 \
+    # shellcheck disable=SC2086 # the options are words of their own
+    if ! "$fuzzer" $FUZZER_OPTIONS -max_total_time="$seconds" -timeout=30 -print_final_stats=1 \
         -artifact_prefix="$artifacts/" "$@"; then
         failed="$failed $name"
         echo "fuzz $name failed: the input is in $artifacts/;" \

@@ -4,6 +4,8 @@
 # counts as a hang. Used by ctest.
 # Usage: short_run.sh FUZZER WORK_DIR SECONDS [SEED_DIR...]
 set -eu
+# shellcheck source=fuzz/fuzzer_options.sh
+. "$(dirname "$0")/fuzzer_options.sh"
 fuzzer=$1
 work=$2
 seconds=$3
@@ -14,5 +16,6 @@ for dir in "$@"; do
     [ -d "$dir" ] && set -- "$@" "$dir"
     shift
 done
-exec "$fuzzer" -seed=1 -max_total_time="$seconds" -timeout=30 -print_final_stats=1 \
+# shellcheck disable=SC2086 # the options are words of their own
+exec "$fuzzer" $FUZZER_OPTIONS -seed=1 -max_total_time="$seconds" -timeout=30 -print_final_stats=1 \
     -artifact_prefix="$work/artifacts/" "$work/corpus" "$@"
