@@ -13,7 +13,8 @@ import sys
 import time
 
 import pyatspi
-from client_support import WAIT_SECONDS, Failure, expect, pump, run_case, start_program, wait_for
+from client_support import (WAIT_SECONDS, Failure, exit_status, expect, pump, run_case,
+                            start_program, wait_for)
 
 PROGRAM, CASE = sys.argv[1], sys.argv[2]
 DIALOG_TITLE = "ColorLevels To Choose From"
@@ -304,7 +305,7 @@ def main():
         CASES[CASE]()
         if CASE != "leave":
             click(find(main_dialog(), pyatspi.ROLE_PUSH_BUTTON, "Cancel"))
-        expect("the program's exit status", program.wait(timeout=WAIT_SECONDS), 0)
+        expect("the program's exit status", exit_status(program), 0)
 
     return run_case(CASE, program, body)
 

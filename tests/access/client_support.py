@@ -49,6 +49,14 @@ def start_program(path):
                             stderr=subprocess.PIPE)
 
 
+def exit_status(program):
+    """How the program ended, once it did; a failure when it still runs after the bound."""
+    try:
+        return program.wait(timeout=WAIT_SECONDS)
+    except subprocess.TimeoutExpired:
+        raise Failure(f"the program still runs {WAIT_SECONDS} s after it was asked to end")
+
+
 def run_case(case, program, body):
     """Runs the case's body: 0 when it passed; 1 when it failed, said with what failed and
     what the program said. The program is ended if it still runs."""

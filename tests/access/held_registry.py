@@ -6,15 +6,18 @@
 # X server. It owns the session's org.a11y.Bus, says assistive technology is on and gives
 # the session bus itself as the accessibility bus; it also owns org.a11y.atspi.Registry,
 # whose Socket holds the application's Embed call unanswered until the case answers it, or
-# refuses it. Then it starts the program, does one case and checks how the program ended.
-# Every wait polls a condition with a bound; none sleeps for a fixed time. Exit status 0 is a
-# pass; a failure says what was expected and what came.
+# refuses it; or it gives an accessibility bus that never answers at all. Then it starts the
+# program, does one case and checks how the program ended. Every wait polls a condition with
+# a bound; none sleeps for a fixed time. Exit status 0 is a pass; a failure says what was
+# expected and what came.
 import os
 import signal
+import socket
 import subprocess
 import sys
+import tempfile
 
-from client_support import WAIT_SECONDS, expect, run_case, start_program, wait_for
+from client_support import WAIT_SECONDS, exit_status, expect, run_case, start_program, wait_for
 from gi.repository import Gio, GLib
 
 PROGRAM, CASE = sys.argv[1], sys.argv[2]
@@ -44,8 +47,17 @@ INTERFACES = Gio.DBusNodeInfo.new_for_xml("""
 class Desktop:
     """The session's accessibility status and the registry, as the program asks them."""
 
-    def __init__(self):
+    def __init__(self, silent_bus=False):
         self.bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+        # The accessibility bus: the session bus itself, or a socket that takes the
+        # connection and then never says a word (not even to authenticate it).
+        self.address = os.environ["DBUS_SESSION_BUS_ADDRESS"]
+        if silent_bus:
+            self.folder = tempfile.TemporaryDirectory()
+            self.silent = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+            self.silent.bind(os.path.join(self.folder.name, "bus"))
+            self.silent.listen(4)
+            self.address = "unix:path=" + os.path.join(self.folder.name, "bus")
         self.embeds = []    # the Embed calls held, as (invocation, the application's bus name)
         self.unembeds = []  # the references Unembed was called with
         self.focused = []   # the bus paths the program said took the focus
@@ -65,7 +77,7 @@ class Desktop:
 
     def called(self, bus, sender, path, interface, method, arguments, invocation):
         if method == "GetAddress":
-            invocation.return_value(GLib.Variant("(s)", (os.environ["DBUS_SESSION_BUS_ADDRESS"],)))
+            invocation.return_value(GLib.Variant("(s)", (self.address,)))
         elif method == "Embed":
             self.embeds.append((invocation, sender))
         elif method == "Unembed":
@@ -150,7 +162,7 @@ def case_held(desktop, program):
              lambda: desktop.parent(application) == (desktop.bus.get_unique_name(), ROOT))
     expect("the application's windows", desktop.window_names(application), [DIALOG_TITLE])
     key("Escape")
-    expect("the program's exit status", program.wait(timeout=WAIT_SECONDS), 0)
+    expect("the program's exit status", exit_status(program), 0)
     wait_for("the application leaving the desktop it joined", lambda: desktop.unembeds)
     expect("the application that left", desktop.unembeds, [(application, ROOT)])
     return ""
@@ -159,7 +171,7 @@ def case_held(desktop, program):
 def case_term(desktop, program):
     wait_for("the program's Embed call", desktop.held)
     program.send_signal(signal.SIGTERM)
-    expect("the program's exit status after SIGTERM", program.wait(timeout=WAIT_SECONDS), 0)
+    expect("the program's exit status after SIGTERM", exit_status(program), 0)
     return ""
 
 
@@ -168,16 +180,23 @@ def case_refused(desktop, program):
     desktop.refuse("no room on this desktop")
     wait_for("the program off the accessibility bus", lambda: not desktop.owned(application))
     key("Escape")
-    expect("the program's exit status", program.wait(timeout=WAIT_SECONDS), 0)
+    expect("the program's exit status", exit_status(program), 0)
     return ("quorvalent: accessibility is off: the accessibility registry refused the "
             "application: no room on this desktop\n")
 
 
-CASES = {"held": case_held, "term": case_term, "refused": case_refused}
+def case_silent(desktop, program):
+    wait_for("the dialog shown while the accessibility bus is silent", dialog_shown)
+    key("Escape")
+    expect("the program's exit status", exit_status(program), 0)
+    return ""
+
+
+CASES = {"held": case_held, "term": case_term, "refused": case_refused, "silent": case_silent}
 
 
 def main():
-    desktop = Desktop()
+    desktop = Desktop(silent_bus=CASE == "silent")
     program = start_program(PROGRAM)
 
     def body():

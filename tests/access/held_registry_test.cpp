@@ -5,7 +5,8 @@
 // The program shows its dialog, takes keys and tells its events while the registry keeps it
 // waiting, says nothing about accessibility, and joins the desktop of the registry's answer
 // once it comes; ended meanwhile by the session's SIGTERM, it ends as ever; refused, it says
-// so in one line and leaves the accessibility bus.
+// so in one line and leaves the accessibility bus; on an accessibility bus that never
+// answers, it still shows, and closes when asked.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,8 +27,10 @@ TEST_P(HeldRegistry, NeverHoldsTheProgram) {
 
 // held: the dialog shown, a key answered and the focus told while Embed waits, then the
 // registry's desktop as the parent once it answers, and Unembed at the end; term: SIGTERM
-// while Embed waits; refused: an error answer to Embed.
-INSTANTIATE_TEST_SUITE_P(Cases, HeldRegistry, ::testing::Values("held", "term", "refused"),
+// while Embed waits; refused: an error answer to Embed; silent: an accessibility bus that
+// takes the connection and never answers, and the dialog closed by Esc meanwhile.
+INSTANTIATE_TEST_SUITE_P(Cases, HeldRegistry,
+                         ::testing::Values("held", "term", "refused", "silent"),
                          [](const auto& info) { return std::string(info.param); });
 
 } // namespace

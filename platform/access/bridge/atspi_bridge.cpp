@@ -138,12 +138,14 @@ AtspiBridge::~AtspiBridge() {
         sd_bus_call_method_async(m_bus, nullptr, m_desktopName.c_str(), kRootPath, kSocket,
                                  "Unembed", nullptr, nullptr, "(so)", m_uniqueName.c_str(),
                                  kRootPath);
-    // A wait for the bus to take the last messages, cut short by a signal, loses nothing
-    // the desktop needs: it forgets the application with the connection anyway.
-    sd_bus_flush(m_bus);
+    // The last messages are waited for only on a connection the bus greeted: sd-bus would
+    // first wait for the greeting, which a silent bus never sends. A wait cut short by a
+    // signal loses nothing the desktop needs: it forgets the application with the
+    // connection anyway.
+    if (!m_uniqueName.empty()) sd_bus_flush(m_bus);
     // The call's slot holds the connection; without it, Embed's answer goes unheard.
     sd_bus_slot_unref(m_embedCall);
-    sd_bus_flush_close_unref(m_bus);
+    sd_bus_close_unref(m_bus);
 }
 
 bool AtspiBridge::registerObjects(std::string& error) {
