@@ -3,11 +3,12 @@
 // One connection to the accessibility bus (sd-bus). The application asks the registry to
 // embed it in the desktop as soon as the bus has named the connection, without waiting for
 // the answer, and leaves the desktop when the bridge closes (or the process ends and the bus
-// sees the connection go). Each window and list item is an object path
-// below /org/a11y/atspi/accessible; every call is answered from the window system's state at
-// that moment, through the AccessibleModel, so nothing is cached that could go stale. The
+// sees the connection go). Each window and list item is an object path below
+// /org/a11y/atspi/accessible; every call is answered from the window system's state at that
+// moment, through the AccessibleModel, so nothing is cached that could go stale. The
 // connection's descriptor is watched by the display's wait: calls are served on the window
-// system's thread, and an idle program stays asleep.
+// system's thread, an idle program stays asleep, and only the close waits for the bus (to
+// hand it the last messages).
 #pragma once
 
 #include <systemd/sd-bus.h>
@@ -62,8 +63,10 @@ private:
     AtspiBridge(WindowTree& tree, display::Display& display, sd_bus* bus);
     bool registerObjects(std::string& error);
     void process();
+    // The bus named the connection: what is on the screen is told, and Embed sent.
     void connected();
     void tellPresent();
+    // Embed's answer (sd-bus's reply handler).
     static int embedded(sd_bus_message* reply, void* userdata, sd_bus_error* error);
     // Says why in one line; the processing then closes the connection.
     void refuse(const std::string& why);
