@@ -6,11 +6,12 @@
 # X server. It owns the session's org.a11y.Bus, says assistive technology is on and gives
 # the session bus itself as the accessibility bus; it also owns org.a11y.atspi.Registry,
 # whose Socket holds the application's Embed call unanswered until the case answers it, or
-# refuses it; or it gives an accessibility bus that never answers at all. Then it starts the
-# program, does one case and checks how the program ended. Every wait polls a condition with
-# a bound; none sleeps for a fixed time. Exit status 0 is a pass; a failure says what was
-# expected and what came.
+# refuses it; or it gives an accessibility bus that never answers at all, or one that ends
+# every connection at once. Then it starts the program, does one case and checks how the
+# program ended. Every wait polls a condition with a bound; none sleeps for a fixed time.
+# Exit status 0 is a pass; a failure says what was expected and what came.
 import os
+import select
 import signal
 import socket
 import subprocess
@@ -47,17 +48,20 @@ INTERFACES = Gio.DBusNodeInfo.new_for_xml("""
 class Desktop:
     """The session's accessibility status and the registry, as the program asks them."""
 
-    def __init__(self, silent_bus=False):
+    def __init__(self, other_bus=None):
         self.bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
         # The accessibility bus: the session bus itself, or a socket that takes the
-        # connection and then never says a word (not even to authenticate it).
+        # connection and then never says a word ("silent", not even to authenticate it) or
+        # ends it at once ("closing").
         self.address = os.environ["DBUS_SESSION_BUS_ADDRESS"]
-        if silent_bus:
+        if other_bus:
             self.folder = tempfile.TemporaryDirectory()
-            self.silent = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-            self.silent.bind(os.path.join(self.folder.name, "bus"))
-            self.silent.listen(4)
+            self.other = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+            self.other.bind(os.path.join(self.folder.name, "bus"))
+            self.other.listen(4)
             self.address = "unix:path=" + os.path.join(self.folder.name, "bus")
+            if other_bus == "closing":
+                GLib.io_add_watch(self.other.fileno(), GLib.IO_IN, self.end_connection)
         self.embeds = []    # the Embed calls held, as (invocation, the application's bus name)
         self.unembeds = []  # the references Unembed was called with
         self.focused = []   # the bus paths the program said took the focus
@@ -74,6 +78,10 @@ class Desktop:
                                      self.called, self.property, None)
         self.bus.signal_subscribe(None, "org.a11y.atspi.Event.Object", "StateChanged", None,
                                   None, Gio.DBusSignalFlags.NONE, self.state_changed)
+
+    def end_connection(self, fd, condition):
+        self.other.accept()[0].close()
+        return True
 
     def called(self, bus, sender, path, interface, method, arguments, invocation):
         if method == "GetAddress":
@@ -192,11 +200,40 @@ def case_silent(desktop, program):
     return ""
 
 
-CASES = {"held": case_held, "term": case_term, "refused": case_refused, "silent": case_silent}
+def first_line(program):
+    """The first line the program says on standard error, read as it comes, while the fake
+    goes on serving its buses."""
+    said = []
+
+    def line():
+        while b"\n" not in b"".join(said) and select.select([program.stderr], [], [], 0)[0]:
+            more = os.read(program.stderr.fileno(), 1)
+            if not more:
+                return "(the program ended)"
+            said.append(more)
+        return b"\n" in b"".join(said)
+
+    wait_for("a line on standard error", line)
+    return b"".join(said).decode(errors="replace")
+
+
+def case_closing(desktop, program):
+    wait_for("the dialog shown", dialog_shown)
+    # Said before the key, so that the dialog is seen working after it.
+    expect("what the program said of the bus", first_line(program),
+           "quorvalent: accessibility is off: the accessibility bus did not take the "
+           "connection: Connection reset by peer\n")
+    key("Escape")
+    expect("the program's exit status", exit_status(program), 0)
+    return ""
+
+
+CASES = {"held": case_held, "term": case_term, "refused": case_refused, "silent": case_silent,
+         "closing": case_closing}
 
 
 def main():
-    desktop = Desktop(silent_bus=CASE == "silent")
+    desktop = Desktop(other_bus=CASE if CASE in ("silent", "closing") else None)
     program = start_program(PROGRAM)
 
     def body():

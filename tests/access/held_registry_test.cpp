@@ -6,7 +6,8 @@
 // waiting, says nothing about accessibility, and joins the desktop of the registry's answer
 // once it comes; ended meanwhile by the session's SIGTERM, it ends as ever; refused, it says
 // so in one line and leaves the accessibility bus; on an accessibility bus that never
-// answers, it still shows, and closes when asked.
+// answers, it still shows, and closes when asked; on one that ends the connection, it says
+// so in one line and works on.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,9 +29,10 @@ TEST_P(HeldRegistry, NeverHoldsTheProgram) {
 // held: the dialog shown, a key answered and the focus told while Embed waits, then the
 // registry's desktop as the parent once it answers, and Unembed at the end; term: SIGTERM
 // while Embed waits; refused: an error answer to Embed; silent: an accessibility bus that
-// takes the connection and never answers, and the dialog closed by Esc meanwhile.
+// takes the connection and never answers, and the dialog closed by Esc meanwhile; closing:
+// an accessibility bus that ends the connection at once.
 INSTANTIATE_TEST_SUITE_P(Cases, HeldRegistry,
-                         ::testing::Values("held", "term", "refused", "silent"),
+                         ::testing::Values("held", "term", "refused", "silent", "closing"),
                          [](const auto& info) { return std::string(info.param); });
 
 } // namespace

@@ -251,7 +251,13 @@ void AtspiBridge::process() {
     }
     m_processing = false;
     if (r < 0 && !m_ended) {
-        std::fputs("quorvalent: the accessibility bus went away\n", stderr);
+        if (m_uniqueName.empty())
+            std::fprintf(stderr,
+                         "quorvalent: accessibility is off: the accessibility bus did not take "
+                         "the connection: %s\n",
+                         std::strerror(-r));
+        else
+            std::fputs("quorvalent: the accessibility bus went away\n", stderr);
         m_ended = true;
     }
     if (!m_ended) return;
