@@ -48,13 +48,9 @@ AccessSupport::AccessSupport(user::WindowSystem& system, std::string application
     const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     if (!address || !*address) return;
     std::string error;
+    // Nothing waits here: the status is told from the display's wait once the session says.
     m_status = openSessionStatus(address, system.display(), *this, error);
-    // A session bus that does not answer is a desktop without assistive technology.
-    if (!m_status) {
-        std::fprintf(stderr, "quorvalent: accessibility is off: %s\n", error.c_str());
-        return;
-    }
-    follow();
+    if (!m_status) std::fprintf(stderr, "quorvalent: accessibility is off: %s\n", error.c_str());
 }
 
 AccessSupport::~AccessSupport() {
@@ -65,27 +61,36 @@ void AccessSupport::accessibilityChanged(bool) {
     follow();
 }
 
+// The status may change while the address is asked: the answer is then taken for what the
+// status says when it comes, so turning accessibility off and on again meanwhile ends as
+// the status last said, with one question out at a time.
 void AccessSupport::follow() {
-    // Starting the bridge asks the session bus for its address, and the status may change
-    // while it waits; that change's word comes back here, and this loop takes it instead.
-    if (m_following) return;
-    m_following = true;
-    while (m_status && m_status->enabled() != bridged()) {
-        if (!m_status->enabled())
-            stopBridge();
-        else if (!startBridge())
-            break; // said why; the next change tries again
+    if (!m_status) return;
+    if (!m_status->enabled()) {
+        stopBridge();
+    } else if (!bridged() && !m_askingAddress) {
+        m_askingAddress = true;
+        m_status->askBusAddress();
     }
-    m_following = false;
 }
 
-bool AccessSupport::startBridge() {
-    std::string error;
-    const std::string address = m_status->busAddress(error);
+void AccessSupport::busAddressAnswered(const std::string& address, const std::string& error) {
+    m_askingAddress = false;
+    if (!m_status->enabled() || bridged()) return; // turned off meanwhile
     if (address.empty()) {
+        // Said why; the next change tries again.
         std::fprintf(stderr, "quorvalent: accessibility is off: %s\n", error.c_str());
-        return false;
+        return;
     }
+    startBridge(address);
+}
+
+void AccessSupport::statusFailed(const std::string& why) {
+    std::fprintf(stderr, "quorvalent: accessibility is off: %s\n", why.c_str());
+}
+
+bool AccessSupport::startBridge(const std::string& address) {
+    std::string error;
     const auto open = reinterpret_cast<OpenBridge>(entryOf(kBridgeModuleName, kOpenBridgeSymbol));
     if (!open) return false;
     m_bridge.reset(open(m_tree, m_system.display(), address, error));
