@@ -43,10 +43,11 @@ def expect(what, got, wanted):
         raise Failure(f"{what}: expected {wanted!r}, got {got!r}")
 
 
-def start_program(path):
-    """The program, with what it says on standard error kept for the case."""
+def start_program(path, environment=None):
+    """The program, with what it says on standard error kept for the case; in environment
+    when given, else in the client's own."""
     return subprocess.Popen([path], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.PIPE)
+                            stderr=subprocess.PIPE, env=environment)
 
 
 def exit_status(program):

@@ -7,8 +7,11 @@
 # the session bus itself as the accessibility bus; it also owns org.a11y.atspi.Registry,
 # whose Socket holds the application's Embed call unanswered until the case answers it, or
 # refuses it; or it gives an accessibility bus that never answers at all, or one that ends
-# every connection at once. Then it starts the program, does one case and checks how the
-# program ended. Every wait polls a condition with a bound; none sleeps for a fixed time.
+# every connection at once. In the status cases it holds the status itself: the answers to
+# GetAll and GetAddress wait until the case gives them, and it turns accessibility off and
+# on meanwhile; or the program's session bus is a socket that never answers at all. Then it
+# starts the program, does one case and checks how the program ended. Every wait polls a
+# condition with a bound; none sleeps for a fixed time.
 # Exit status 0 is a pass; a failure says what was expected and what came.
 import os
 import select
@@ -48,7 +51,7 @@ INTERFACES = Gio.DBusNodeInfo.new_for_xml("""
 class Desktop:
     """The session's accessibility status and the registry, as the program asks them."""
 
-    def __init__(self, other_bus=None):
+    def __init__(self, other_bus=None, held_status=False):
         self.bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
         # The accessibility bus: the session bus itself, or a socket that takes the
         # connection and then never says a word ("silent", not even to authenticate it) or
@@ -62,6 +65,11 @@ class Desktop:
             self.address = "unix:path=" + os.path.join(self.folder.name, "bus")
             if other_bus == "closing":
                 GLib.io_add_watch(self.other.fileno(), GLib.IO_IN, self.end_connection)
+        # With the status held, the GetAll and GetAddress calls wait here, unanswered.
+        self.held_status = held_status
+        self.enabled = True
+        self.status_asks = []
+        self.address_asks = []
         self.embeds = []    # the Embed calls held, as (invocation, the application's bus name)
         self.unembeds = []  # the references Unembed was called with
         self.focused = []   # the bus paths the program said took the focus
@@ -74,8 +82,10 @@ class Desktop:
         for path, interface in (("/org/a11y/bus", "org.a11y.Bus"),
                                 ("/org/a11y/bus", "org.a11y.Status"),
                                 (ROOT, "org.a11y.atspi.Socket")):
+            # Without a getter, GDBus hands Properties' calls to self.called, to hold.
+            getter = None if held_status and interface == "org.a11y.Status" else self.property
             self.bus.register_object(path, INTERFACES.lookup_interface(interface),
-                                     self.called, self.property, None)
+                                     self.called, getter, None)
         self.bus.signal_subscribe(None, "org.a11y.atspi.Event.Object", "StateChanged", None,
                                   None, Gio.DBusSignalFlags.NONE, self.state_changed)
 
@@ -84,13 +94,33 @@ class Desktop:
         return True
 
     def called(self, bus, sender, path, interface, method, arguments, invocation):
-        if method == "GetAddress":
+        if method == "GetAll" and self.held_status:
+            self.status_asks.append(invocation)
+        elif method == "GetAddress" and self.held_status:
+            self.address_asks.append(invocation)
+        elif method == "GetAddress":
             invocation.return_value(GLib.Variant("(s)", (self.address,)))
         elif method == "Embed":
             self.embeds.append((invocation, sender))
         elif method == "Unembed":
             self.unembeds.append(arguments.unpack()[0])
             invocation.return_value(None)
+
+    def answer_status(self):
+        self.status_asks.pop(0).return_value(GLib.Variant("(a{sv})", ({
+            "IsEnabled": GLib.Variant("b", self.enabled),
+            "ScreenReaderEnabled": GLib.Variant("b", False)},)))
+
+    def answer_address(self):
+        self.address_asks.pop(0).return_value(GLib.Variant("(s)", (self.address,)))
+
+    def turn(self, on):
+        """Accessibility turned on or off, told as the session's status tells it."""
+        self.enabled = on
+        self.bus.emit_signal(None, "/org/a11y/bus", PROPERTIES, "PropertiesChanged",
+                             GLib.Variant("(sa{sv}as)", ("org.a11y.Status",
+                                                         {"IsEnabled": GLib.Variant("b", on)},
+                                                         [])))
 
     def property(self, bus, sender, path, interface, name):
         return GLib.Variant("b", name == "IsEnabled")
@@ -138,14 +168,31 @@ class Desktop:
                                   Gio.DBusCallFlags.NONE, -1, None).unpack()[0]
 
 
-def dialog_shown():
-    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", DIALOG_TITLE],
+def window_shown(title):
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title],
                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=WAIT_SECONDS)
     return found.returncode == 0 and found.stdout.strip() != b""
 
 
+def dialog_shown():
+    return window_shown(DIALOG_TITLE)
+
+
 def key(name):
     subprocess.run(["xdotool", "key", name], check=True, timeout=WAIT_SECONDS)
+
+
+def box_opened_and_closed(what):
+    """A key answered: Add pressed with nothing typed (Tab from OK over Cancel and Delete)
+    opens the ERROR box, and Enter closes it."""
+    key("Tab")
+    key("Tab")
+    key("Tab")
+    key("space")
+    wait_for(f"the ERROR box for Add with nothing typed, while {what}",
+             lambda: window_shown("ERROR"))
+    key("Return")
+    wait_for(f"the ERROR box closed by Enter, while {what}", lambda: not window_shown("ERROR"))
 
 
 def shown_while_held(desktop):
@@ -228,13 +275,98 @@ def case_closing(desktop, program):
     return ""
 
 
+def embedded_once(desktop, program):
+    """The bridge opened with the address given: its Embed reaches the registry, and the
+    program ends as ever."""
+    wait_for("the program's Embed call once the address is given", desktop.held)
+    desktop.answer()
+    key("Escape")
+    expect("the program's exit status", exit_status(program), 0)
+    expect("the Embed calls", len(desktop.embeds), 1)
+    expect("the questions for the address", desktop.address_asks, [])
+    return ""
+
+
+def case_status_held(desktop, program):
+    wait_for("the program's question for the status", lambda: desktop.status_asks)
+    wait_for("the dialog shown while the status is unanswered", dialog_shown)
+    box_opened_and_closed("the status is unanswered")
+    expect("the questions for the address before the status", desktop.address_asks, [])
+    desktop.answer_status()
+    wait_for("the program's question for the address once the status says on",
+             lambda: desktop.address_asks)
+    desktop.answer_address()
+    return embedded_once(desktop, program)
+
+
+def address_held(desktop):
+    wait_for("the program's question for the status", lambda: desktop.status_asks)
+    desktop.answer_status()
+    wait_for("the program's question for the address", lambda: desktop.address_asks)
+    wait_for("the dialog shown", dialog_shown)
+
+
+def case_address_held(desktop, program):
+    address_held(desktop)
+    box_opened_and_closed("the address is unanswered")
+    # Off and on again while the address is asked: the answer is taken for "on".
+    desktop.turn(False)
+    desktop.turn(True)
+    desktop.answer_address()
+    return embedded_once(desktop, program)
+
+
+def case_address_off(desktop, program):
+    address_held(desktop)
+    # Turned off while the address is asked: the answer opens nothing, and turned on again,
+    # the program asks anew.
+    desktop.turn(False)
+    desktop.answer_address()
+    desktop.turn(True)
+    wait_for("a new question for the address once on again", lambda: desktop.address_asks)
+    expect("the Embed calls of a bridge opened while off", desktop.embeds, [])
+    desktop.answer_address()
+    return embedded_once(desktop, program)
+
+
+def case_address_term(desktop, program):
+    address_held(desktop)
+    program.send_signal(signal.SIGTERM)
+    expect("the program's exit status after SIGTERM", exit_status(program), 0)
+    return ""
+
+
+def case_session_silent(desktop, program):
+    wait_for("the dialog shown while the session bus is silent", dialog_shown)
+    box_opened_and_closed("the session bus is silent")
+    program.send_signal(signal.SIGTERM)
+    expect("the program's exit status after SIGTERM", exit_status(program), 0)
+    return ""
+
+
 CASES = {"held": case_held, "term": case_term, "refused": case_refused, "silent": case_silent,
-         "closing": case_closing}
+         "closing": case_closing, "status_held": case_status_held,
+         "address_held": case_address_held, "address_off": case_address_off,
+         "address_term": case_address_term, "session_silent": case_session_silent}
+
+
+def silent_session_bus():
+    """A session bus that takes the program's connection and never says a word."""
+    folder = tempfile.TemporaryDirectory()
+    listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    listener.bind(os.path.join(folder.name, "bus"))
+    listener.listen(4)
+    return folder, listener, "unix:path=" + os.path.join(folder.name, "bus")
 
 
 def main():
-    desktop = Desktop(other_bus=CASE if CASE in ("silent", "closing") else None)
-    program = start_program(PROGRAM)
+    desktop = Desktop(other_bus=CASE if CASE in ("silent", "closing") else None,
+                      held_status=CASE.startswith("status_") or CASE.startswith("address_"))
+    environment = None
+    if CASE == "session_silent":
+        silent = silent_session_bus()
+        environment = dict(os.environ, DBUS_SESSION_BUS_ADDRESS=silent[2])
+    program = start_program(PROGRAM, environment)
 
     def body():
         said = CASES[CASE](desktop, program)

@@ -7,7 +7,9 @@
 // once it comes; ended meanwhile by the session's SIGTERM, it ends as ever; refused, it says
 // so in one line and leaves the accessibility bus; on an accessibility bus that never
 // answers, it still shows, and closes when asked; on one that ends the connection, it says
-// so in one line and works on.
+// so in one line and works on. The same holds while the session keeps the status itself
+// waiting: the program's questions for the status and for the accessibility bus's address
+// held unanswered, or a session bus that never answers at all.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,8 +33,17 @@ TEST_P(HeldRegistry, NeverHoldsTheProgram) {
 // while Embed waits; refused: an error answer to Embed; silent: an accessibility bus that
 // takes the connection and never answers, and the dialog closed by Esc meanwhile; closing:
 // an accessibility bus that ends the connection at once.
+// status_held: the dialog shown and a key answered (Add opens its box) while GetAll waits,
+// then GetAddress asked once it says on, and Embed once the address comes; address_held: the
+// same while GetAddress waits, with accessibility turned off and on again meanwhile;
+// address_off: turned off while GetAddress waits, the answer opens nothing, and on again the
+// address is asked anew; address_term: SIGTERM while GetAddress waits; session_silent: a
+// session bus that never answers, a key answered, then SIGTERM. Each ends with status 0
+// and says nothing.
 INSTANTIATE_TEST_SUITE_P(Cases, HeldRegistry,
-                         ::testing::Values("held", "term", "refused", "silent", "closing"),
+                         ::testing::Values("held", "term", "refused", "silent", "closing",
+                                           "status_held", "address_held", "address_off",
+                                           "address_term", "session_silent"),
                          [](const auto& info) { return std::string(info.param); });
 
 } // namespace
