@@ -25,6 +25,7 @@ constexpr char kProperties[] = "org.freedesktop.DBus.Properties";
 constexpr char kMatchRule[] = "type='signal',sender='org.a11y.Bus',path='/org/a11y/bus',"
                               "interface='org.freedesktop.DBus.Properties',"
                               "member='PropertiesChanged',arg0='org.a11y.Status'";
+constexpr char kNoAddress[] = "the session gave no accessibility bus: ";
 
 class SessionStatus final : public StatusWatch, public display::DescriptorWatch {
 public:
@@ -110,7 +111,7 @@ private:
             if (reply.signature == "s" && reader.string(text)) address = text;
             if (address.empty()) why = "an answer that is no address";
         }
-        m_listener.busAddressAnswered(address, address.empty() ? kNoAddress + why : "");
+        m_listener.busAddressAnswered(address, address.empty() ? kNoAddress + why : std::string());
     }
 
     // A session bus that went away tells nothing more, and the bridge, if on, stays on; what
@@ -126,8 +127,6 @@ private:
             m_listener.statusFailed(why);
         }
     }
-
-    static inline const std::string kNoAddress = "the session gave no accessibility bus: ";
 
     display::Display& m_display;
     StatusListener& m_listener;
