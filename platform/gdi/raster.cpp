@@ -6,6 +6,7 @@
 #include "raster.h"
 
 #include <bit>
+#include <climits>
 
 #include "gdi/pixel_spans.h"
 
@@ -24,6 +25,18 @@ template <class Span> void forEachRow(Surface& surface, IntRect part, Span span)
     for (int y = part.top; y < part.bottom; ++y, row += stride) span(row, width);
 }
 
+// Calls span(start, count) over the pixels of part: once for the whole part when its rows
+// are whole rows of the surface, so lie one after the other in memory (a window's
+// background), else once per row.
+template <class Span> void forEachRun(Surface& surface, IntRect part, Span span) {
+    const ptrdiff_t pixels = ptrdiff_t{part.right - part.left} * (part.bottom - part.top);
+    if (part.left == 0 && part.right == surface.width && pixels <= INT_MAX) {
+        span(surface.pixels.data() + part.top * ptrdiff_t{surface.width}, static_cast<int>(pixels));
+        return;
+    }
+    forEachRow(surface, part, span);
+}
+
 } // namespace
 
 void Canvas::fill(IntRect r, Pixel p) const {
@@ -35,13 +48,13 @@ void Canvas::fill(IntRect r, Pixel p) const {
             });
             return;
         }
-        forEachRow(m_surface, part, [p](Pixel* row, int width) { fillPixels(row, width, p); });
+        forEachRun(m_surface, part, [p](Pixel* run, int count) { fillPixels(run, count, p); });
     });
 }
 
 void Canvas::exclusiveOr(IntRect r, Pixel p) const {
     forEachPart(r, [&](IntRect part) {
-        forEachRow(m_surface, part, [p](Pixel* row, int width) { xorPixels(row, width, p); });
+        forEachRun(m_surface, part, [p](Pixel* run, int count) { xorPixels(run, count, p); });
     });
 }
 

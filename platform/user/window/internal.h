@@ -33,7 +33,8 @@ void askClientArea(HWND hwnd);
 Rect clientRectOnScreen(const Window& w);
 Point clientOrigin(const Window& w);  // on the screen
 Rect vscrollBarRect(const Window& w); // window coordinates; empty without a shown bar
-bool drawsBorder(const Window& w);    // a child's one-pixel WS_BORDER
+Rect vscrollBarRectFor(const Window& w, bool ownFrame); // drawsOwnFrame(w) known
+bool drawsBorder(const Window& w);                      // a child's one-pixel WS_BORDER
 // A window of this style has a caption: an overlapped window always, a popup with WS_CAPTION.
 bool hasCaption(DWORD style);
 bool hasNonClient(const Window& w); // a border or a scroll bar to paint
