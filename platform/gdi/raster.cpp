@@ -7,7 +7,6 @@
 // brings back the rows a part reads or leaves partly alone; see surface.h).
 #include "raster.h"
 
-#include <bit>
 #include <climits>
 
 #include "gdi/pixel_spans.h"
@@ -51,7 +50,15 @@ void Canvas::fill(IntRect r, Pixel p) const {
             });
             return;
         }
-        forEachRun(m_surface, part, [p](Pixel* run, int count) { fillPixels(run, count, p); });
+        const ptrdiff_t pixels = ptrdiff_t{part.right - part.left} * (part.bottom - part.top);
+        if (part.left == 0 && part.right == m_surface.width && pixels <= INT_MAX) {
+            // Whole rows lie one after the other: one run (a window's background).
+            fillPixels(m_surface.pixels.data() + part.top * ptrdiff_t{m_surface.width},
+                       static_cast<int>(pixels), p);
+            return;
+        }
+        fillRows(m_surface.pixels.data() + part.top * ptrdiff_t{m_surface.width} + part.left,
+                 m_surface.width, part.right - part.left, part.bottom - part.top, p);
     });
 }
 
@@ -81,16 +88,9 @@ void Canvas::drawBits(int left, int top, int width, int rows, const uint8_t* bit
             });
             return;
         }
-        // A row of a glyph fits in 32 bits: its set pixels are visited one after the other,
-        // the blank ones not at all.
-        const uint32_t inPart = ~uint32_t{0} << (32 - count) >> first;
-        forEachRow(m_surface, part, [&](Pixel* row, int) {
-            uint32_t word = 0;
-            for (ptrdiff_t b = 0; b < bytesPerRow; ++b) word |= uint32_t{line[b]} << (24 - 8 * b);
-            for (word &= inPart; word != 0; word &= word - 1)
-                row[31 - std::countr_zero(word) - first] = p;
-            line += bytesPerRow;
-        });
+        // A row of a glyph fits in 24 bits: eight pixels at a time, in masked stores.
+        drawBitRows(m_surface.pixels.data() + part.top * ptrdiff_t{m_surface.width} + part.left,
+                    m_surface.width, line, bytesPerRow, first, count, part.bottom - part.top, p);
     });
 }
 

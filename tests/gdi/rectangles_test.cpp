@@ -39,6 +39,7 @@ const RECT Shapes[] = {
     {4, 4, 5, 9},  // one column
     {1, 5, 10, 6}, // one row
     {3, 3, 4, 4},  // one pixel
+    {1, 2, 11, 8}, // part of several rows, filled in one call for them all
     {0, 2, 12, 6}, // whole rows, filled as one run of pixels: not a row more
     {0, 0, 12, 10} // the whole surface
 };
