@@ -43,8 +43,13 @@ template <class Span> void forEachRun(Surface& surface, IntRect part, Span span)
 void Canvas::fill(IntRect r, Pixel p) const {
     forEachPart(r, [&](IntRect part) {
         m_surface.prepareOverwrite(part.left, part.top, part.right, part.bottom);
+        if (part.right - part.left == 1) {
+            // The upright lines of frames and edges: one store a row, down the column.
+            forEachRow(m_surface, part, [p](Pixel* row, int) { *row = p; });
+            return;
+        }
         if (part.right - part.left < kNarrow) {
-            // The lines of frames and edges: a call per row would cost more than the row.
+            // A call per row would cost more than the row.
             forEachRow(m_surface, part, [p](Pixel* row, int width) {
                 for (int i = 0; i < width; ++i) row[i] = p;
             });
