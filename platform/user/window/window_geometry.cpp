@@ -72,6 +72,9 @@ Rect clientRectInWindow(const Window& w) {
 }
 
 Rect styleClientRect(const Window& w) {
+    // A child without border or bar, as most controls are: its client area is all of it.
+    if ((w.style & WS_CHILD) != 0 && (w.style & (WS_BORDER | WS_VSCROLL)) == 0)
+        return {0, 0, std::max(0, w.rect.width()), std::max(0, w.rect.height())};
     Rect r{0, 0, w.rect.width(), w.rect.height()};
     // Asked once: every DC and every point mapped comes here for each window up the tree.
     const bool ownFrame = drawsOwnFrame(w);
