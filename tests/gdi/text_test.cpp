@@ -208,6 +208,26 @@ TEST(DrawText, BreaksBetweenWordsToFitTheWidth) {
         }));
 }
 
+TEST(DrawText, BreaksEachParagraphOnItsOwn) {
+    // The second paragraph breaks at its own words, from its own start.
+    const char* const text = "Add to Custom\r\nColors to Add";
+    TestSurface probe(4, 4);
+    ASSERT_LE(widthOf(probe.dc, "Colors to"), 80);
+    ASSERT_GT(widthOf(probe.dc, "Colors to Add"), 80);
+    EXPECT_TRUE(drawSame(
+        [&](HDC dc) {
+            RECT r{0, 0, 80, 80};
+            EXPECT_EQ(DrawText(dc, text, -1, &r, DT_WORDBREAK), 64);
+        },
+        [&](HDC dc) {
+            textOut(dc, 0, 0, "Add to");
+            textOut(dc, 0, 16, "Custom");
+            textOut(dc, 0, 32, "Colors to");
+            textOut(dc, 0, 48, "Add");
+        },
+        160, 90));
+}
+
 TEST(DrawText, KeepsAWordTooLongForTheLineWholeOnALineOfItsOwn) {
     TestSurface t(200, 80);
     RECT r{0, 0, 30, 80};
