@@ -9,9 +9,18 @@
 
 namespace user {
 
+namespace detail {
+extern WindowSystem* g_current; // window_system.cpp sets it as systems begin and end
+}
+
 // The current window system's record of hwnd, or null for no system or a dead handle.
-Window* windowOf(HWND hwnd);
-WindowSystem* system();
+// Inline: painting and every message look windows up many times over.
+inline WindowSystem* system() {
+    return detail::g_current;
+}
+inline Window* windowOf(HWND hwnd) {
+    return detail::g_current ? detail::g_current->windows().find(hwnd) : nullptr;
+}
 
 // The tree.
 bool isTopLevel(const Window& w);
