@@ -2,9 +2,7 @@
 //
 // Each loop walks the rows of one clipped part with a pointer and the surface's stride kept
 // in locals: a store of a pixel could otherwise change the surface's width or buffer as far
-// as the compiler knows, and every row would read them again. Since the loops index pixels
-// themselves, each part's rows are prepared first (a surface whose frame went to the screen
-// brings back the rows a part reads or leaves partly alone; see surface.h).
+// as the compiler knows, and every row would read them again.
 #include "raster.h"
 
 #include <climits>
@@ -42,7 +40,6 @@ template <class Span> void forEachRun(Surface& surface, IntRect part, Span span)
 
 void Canvas::fill(IntRect r, Pixel p) const {
     forEachPart(r, [&](IntRect part) {
-        m_surface.prepareOverwrite(part.left, part.top, part.right, part.bottom);
         if (part.right - part.left == 1) {
             // The upright lines of frames and edges: one store a row, down the column.
             forEachRow(m_surface, part, [p](Pixel* row, int) { *row = p; });
@@ -69,7 +66,6 @@ void Canvas::fill(IntRect r, Pixel p) const {
 
 void Canvas::exclusiveOr(IntRect r, Pixel p) const {
     forEachPart(r, [&](IntRect part) {
-        m_surface.prepareRows(part.top, part.bottom);
         forEachRun(m_surface, part, [p](Pixel* run, int count) { xorPixels(run, count, p); });
     });
 }
@@ -81,7 +77,6 @@ void Canvas::invert(IntRect r) const {
 void Canvas::drawBits(int left, int top, int width, int rows, const uint8_t* bits, Pixel p) const {
     const ptrdiff_t bytesPerRow = (width + 7) / 8;
     forEachPart({left, top, left + width, top + rows}, [&](IntRect part) {
-        m_surface.prepareRows(part.top, part.bottom); // the pixels of clear bits stay
         const uint8_t* line = bits + (part.top - top) * bytesPerRow;
         const int first = part.left - left; // the part's columns in the bitmap
         const int count = part.right - part.left;
@@ -101,7 +96,6 @@ void Canvas::drawBits(int left, int top, int width, int rows, const uint8_t* bit
 
 void Canvas::copyIn(IntRect at, const Pixel* image, int stride) const {
     forEachPart(at, [&](IntRect part) {
-        m_surface.prepareOverwrite(part.left, part.top, part.right, part.bottom);
         const Pixel* from =
             image + static_cast<ptrdiff_t>(part.top - at.top) * stride + (part.left - at.left);
         forEachRow(m_surface, part, [&](Pixel* row, int width) {

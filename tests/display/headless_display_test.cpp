@@ -195,38 +195,6 @@ TEST(HeadlessDisplay, APresentOfWholeRowsShowsThoseRowsAndNoOthers) {
         }
 }
 
-// A window's framebuffer (from the display's memory) presented whole is taken by exchange;
-// it and the presented frame read the same as after a copy, and later partial presents
-// show exactly their part.
-TEST(HeadlessDisplay, AWholeFrameTakenByExchangeShowsAndReadsAsACopyWould) {
-    HeadlessDisplay d;
-    const NativeWindowId a = open(d, {0, 0, 5, 4});
-    gdi::Surface s(5, 4, 0x00112233, d.framebufferMemory());
-    s.row(1)[2] = 0x00445566;
-    const std::vector<gdi::Pixel, gdi::PixelAllocator> first = s.pixels;
-    d.present(a, s, {0, 0, 5, 4});
-    EXPECT_TRUE(s.hasStaleRows()) << "taken by exchange";
-    EXPECT_EQ(d.window(a)->presented.pixels, first);
-    d.present(a, s, {0, 0, 5, 2}); // rows not touched since the exchange
-    EXPECT_EQ(d.window(a)->presented.pixels, first);
-
-    // One pixel changed and presented alone: the rest of the frame stays as it was.
-    s.row(3)[4] = 0x00778899;
-    d.present(a, s, {4, 3, 5, 4});
-    std::vector<gdi::Pixel, gdi::PixelAllocator> second = first;
-    second[3 * 5 + 4] = 0x00778899;
-    EXPECT_EQ(d.window(a)->presented.pixels, second);
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 5; ++x) EXPECT_EQ(s.at(x, y), second[y * 5 + x]) << x << ", " << y;
-
-    // Taken again, then the window goes: the framebuffer keeps its pixels.
-    d.present(a, s, {-1, -1, 9, 9});
-    EXPECT_EQ(d.window(a)->presented.pixels, second);
-    d.destroyWindow(a);
-    EXPECT_FALSE(s.hasStaleRows());
-    EXPECT_EQ(s.pixels, second);
-}
-
 TEST(HeadlessDisplay, PresentShowsOnlyTheDirtyPartAndPngsKeepThePixels) {
     HeadlessDisplay d;
     const NativeWindowId a = open(d, {0, 0, 4, 3});

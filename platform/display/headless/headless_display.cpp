@@ -2,7 +2,6 @@
 #include "display/headless_display.h"
 
 #include <algorithm>
-#include <new>
 
 #include "display/png_file.h"
 #include "display/us_keyboard.h"
@@ -60,29 +59,20 @@ void HeadlessDisplay::raise(NativeWindowId id) {
 
 NativeWindowId HeadlessDisplay::createWindow(const NativeWindowSpec& spec) {
     if (m_refuseWindows) return 0;
-    // The presented frame is made in its place, in the memory of the framebuffers: a frame
-    // moved in from elsewhere would be copied into other memory.
-    Window w{.id = m_nextId++,
-             .title = std::string(spec.title),
-             .frame = spec.frame,
-             .owner = spec.owner,
-             .decorated = spec.decorated,
-             .presented = gdi::Surface(std::max(0, spec.frame.right - spec.frame.left),
-                                       std::max(0, spec.frame.bottom - spec.frame.top), 0x00FFFFFF,
-                                       &m_framebuffers)};
+    Window w;
+    w.id = m_nextId++;
+    w.title = spec.title;
+    w.frame = spec.frame;
+    w.owner = spec.owner;
+    w.decorated = spec.decorated;
+    w.presented.resize(std::max(0, spec.frame.right - spec.frame.left),
+                       std::max(0, spec.frame.bottom - spec.frame.top));
     // A new window opens above the others, as on a desktop.
     m_windows.insert(m_windows.begin(), std::move(w));
     return m_windows.front().id;
 }
 
-void HeadlessDisplay::settleLent(Window& w) {
-    if (w.lentTo) w.lentTo->settle();
-    w.lentTo = nullptr;
-}
-
 void HeadlessDisplay::destroyWindow(NativeWindowId window) {
-    // The window system may still read its framebuffer after the native window goes.
-    if (Window* w = find(window)) settleLent(*w);
     std::erase_if(m_windows, [window](const Window& w) { return w.id == window; });
     if (m_focus == window) m_focus = 0;
     if (m_grab == window) m_grab = 0;
@@ -113,57 +103,20 @@ void HeadlessDisplay::beginMove(NativeWindowId window) {
     if (find(window)) m_moveRequests.push_back(window);
 }
 
-bool HeadlessDisplay::exchange(Window& w, const gdi::Surface& surface) {
-    settleLent(w);
-    // The window system hands its framebuffer over as const because presenting leaves what
-    // it reads unchanged, and so does the exchange; the object itself is not const (it lives
-    // in our memory, so it is a window's framebuffer).
-    gdi::Surface& frame = const_cast<gdi::Surface&>(surface);
-    try {
-        frame.handOver(w.presented.pixels);
-    } catch (const std::bad_alloc&) {
-        return false; // without memory for the rows' flags the frame is copied
-    }
-    w.lentTo = &frame;
-    return true;
-}
-
-// A present of a whole frame drawn in one of our framebuffers takes the frame by exchange,
-// as a desktop flips buffers: the framebuffer gets the frame shown before, all its rows
-// stale, and brings each back from the frame now shown when it is next touched (a row
-// painted over end to end, as a window's background is, needs nothing brought back). The
-// window system's framebuffer reads the same as if it had been copied; the copy is left to
-// the rows that are touched and not painted over.
 void HeadlessDisplay::present(NativeWindowId window, const gdi::Surface& surface, RECT dirty) {
     Window* w = find(window);
     if (!w) return;
-    const bool whole = dirty.left <= 0 && dirty.top <= 0 && dirty.right >= surface.width &&
-                       dirty.bottom >= surface.height;
-    const bool sameSize =
-        w->presented.width == surface.width && w->presented.height == surface.height;
-    if (whole && sameSize && !surface.hasStaleRows() &&
-        surface.pixels.get_allocator().resource() == &m_framebuffers &&
-        w->presented.pixels.get_allocator() == surface.pixels.get_allocator() &&
-        exchange(*w, surface)) {
-        // Taken whole.
-    } else if (!sameSize) {
+    if (w->presented.width != surface.width || w->presented.height != surface.height) {
         // The window changed size: what was shown before no longer fits, show it all anew.
-        settleLent(*w);
         w->presented = surface;
     } else {
         const int left = std::max<int>(0, dirty.left);
         const int top = std::max<int>(0, dirty.top);
         const int right = std::min<int>(surface.width, dirty.right);
         const int bottom = std::min<int>(surface.height, dirty.bottom);
-        // Another framebuffer reading its stale rows from presented takes them back before
-        // presented changes; this one brings back the rows read here.
-        if (w->lentTo != &surface) settleLent(*w);
-        surface.prepareRows(top, bottom);
         if (left == 0 && right == surface.width && top < bottom) {
             // Whole rows lie one after the other: one copy, rather than a call per row.
-            std::copy(surface.pixels.data() + static_cast<size_t>(top) * surface.width,
-                      surface.pixels.data() + static_cast<size_t>(bottom) * surface.width,
-                      w->presented.pixels.data() + static_cast<size_t>(top) * surface.width);
+            std::copy(surface.row(top), surface.row(bottom), w->presented.row(top));
         } else {
             for (int y = top; y < bottom; ++y)
                 std::copy(surface.row(y) + left, surface.row(y) + std::max(left, right),

@@ -31,7 +31,6 @@
 
 #include <deque>
 #include <functional>
-#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,9 +51,6 @@ public:
         bool decorated = true;
         gdi::Surface presented; // the pixels of the last present() calls; white until then
         int presentCount = 0;
-        // The framebuffer that took presented's former pixels when its whole frame was
-        // presented by exchange: its stale rows are read back from presented's pixels.
-        const gdi::Surface* lentTo = nullptr;
     };
 
     explicit HeadlessDisplay(SIZE screen = {640, 480});
@@ -67,9 +63,6 @@ public:
     void setTitle(NativeWindowId window, std::string_view title) override;
     void activateWindow(NativeWindowId window) override;
     void present(NativeWindowId window, const gdi::Surface& surface, RECT dirty) override;
-    // The window system's framebuffers come from here, so that present() knows them: a
-    // whole frame of one is taken by exchange rather than copied (see present()).
-    std::pmr::memory_resource* framebufferMemory() override { return &m_framebuffers; }
     bool waitEvent(InputEvent& event, uint32_t timeoutMs) override;
     uint32_t now() override { return m_now; }
     SIZE screenSize() override { return m_screen; }
@@ -148,25 +141,7 @@ public:
     int beeps() const { return m_beeps; }
 
 private:
-    // The ordinary heap (operator new), under a name of its own: its blocks are framebuffers.
-    class FramebufferMemory final : public std::pmr::memory_resource {
-        void* do_allocate(size_t bytes, size_t alignment) override {
-            return std::pmr::new_delete_resource()->allocate(bytes, alignment);
-        }
-        void do_deallocate(void* p, size_t bytes, size_t alignment) override {
-            std::pmr::new_delete_resource()->deallocate(p, bytes, alignment);
-        }
-        bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
-            return this == &other;
-        }
-    };
-
     Window* find(NativeWindowId id);
-    // The framebuffer that holds presented's former pixels takes back its stale rows, so
-    // that presented's pixels may change or go.
-    static void settleLent(Window& w);
-    // Shows surface's whole frame by exchange; false when it could not (no memory).
-    bool exchange(Window& w, const gdi::Surface& surface);
     void raise(NativeWindowId id);
     void mouseEvent(EventType type, POINT screen, MouseButton button, uint8_t modifiers);
     void mouseEventOn(EventType type, NativeWindowId id, POINT local, MouseButton button,
@@ -175,8 +150,7 @@ private:
     InputEvent keyEvent(EventType type, uint16_t vk, uint8_t modifiers) const;
 
     SIZE m_screen;
-    FramebufferMemory m_framebuffers; // before the windows, whose pixels it holds
-    std::vector<Window> m_windows;    // z-order, topmost first
+    std::vector<Window> m_windows; // z-order, topmost first
     NativeWindowId m_nextId = 1;
     NativeWindowId m_focus = 0;
     NativeWindowId m_grab = 0; // the window a held button was pressed on
