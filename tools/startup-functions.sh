@@ -8,8 +8,9 @@
 # only the pages it lies on. Run it again (`make startup-functions`) when the start-up path
 # has changed, and commit the list with the change.
 #
-# Usage: tools/startup-functions.sh [build dir, build/default by default]
-# Needs valgrind (callgrind), Xvfb, xdotool and dbus-daemon.
+# Usage: tools/startup-functions.sh [build dir, build/default by default]; KEEP_WORK=1 keeps
+# its work folder (the callgrind dumps and the program's output).
+# Needs valgrind (callgrind), Xvfb, xdotool, xprop and dbus-daemon.
 set -eu
 cd "$(dirname "$0")/.."
 BUILD=${1:-build/default}
@@ -26,7 +27,7 @@ BUS_PID=""
 cleanup() {
     [ -n "$BUS_PID" ] && kill "$BUS_PID" 2>/dev/null
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
-    rm -rf "$WORK"
+    [ -n "${KEEP_WORK:-}" ] || rm -rf "$WORK"
 }
 trap cleanup EXIT INT TERM
 
@@ -37,6 +38,9 @@ while [ ! -s "$WORK/display" ]; do sleep 0.1; done
 DISPLAY=:$(cat "$WORK/display")
 export DISPLAY
 
+# The functions the binary defines.
+nm --defined-only "$PROGRAM" | awk '$2 ~ /^[tTwWi]$/ { print $3 }' | LC_ALL=C sort -u >"$WORK/defined"
+
 # One start under callgrind, its functions dumped once the dialog has painted; $1 names it,
 # and the environment says whether there is a session bus.
 record() {
@@ -44,19 +48,23 @@ record() {
         --dump-instr=no --compress-strings=no --compress-pos=no --demangle=no \
         "$PROGRAM" >"$WORK/$1.log" 2>&1 &
     pid=$!
-    xdotool search --sync --onlyvisible --name "^$TITLE\$" >/dev/null
+    window=$(xdotool search --sync --onlyvisible --name "^$TITLE\$" | head -n 1)
     sleep $PAINT_SECONDS
+    # Under valgrind the start's events are all read before the program first sleeps; at
+    # full speed some come while it sleeps and wake it. A property it does not read wakes it
+    # the same way, so that its waking up is recorded too.
+    xprop -id "$window" -f _QV_STARTUP_WAKE 8s -set _QV_STARTUP_WAKE 1
+    sleep 1
     callgrind_control --dump "$pid" >/dev/null 2>&1
     # A dump is whole once its totals, its last line, are written.
     until grep -q '^totals:' "$WORK/$1.1" 2>/dev/null; do sleep 0.1; done
     kill "$pid"
     wait "$pid" || true
-    # The functions of the binary itself (not of the shared libraries) that ran, by their
-    # linkage names; callgrind marks a recursive activation with 'N, and names code it
-    # cannot place by its address.
-    awk '/^ob=/ { ours = index($0, "/bin/quorvalent") > 0 }
-         /^fn=/ && ours { name = substr($0, 4); sub(/'"'"'[0-9]+$/, "", name); print name }' \
-        "$WORK/$1.1" | grep -v -e '^0x' -e '^(' | LC_ALL=C sort -u >"$WORK/$1.functions"
+    # The functions that ran, by their linkage names (callgrind marks a recursive activation
+    # with 'N), that the binary itself defines: callgrind does not always tell which object
+    # a function's code is in.
+    awk '/^c?fn=/ { name = substr($0, index($0, "=") + 1); sub(/'"'"'[0-9]+$/, "", name); print name }' \
+        "$WORK/$1.1" | LC_ALL=C sort -u | LC_ALL=C comm -12 - "$WORK/defined" >"$WORK/$1.functions"
     # The window system's calls alone are more than this: fewer is a start that failed.
     [ "$(grep -c . "$WORK/$1.functions")" -ge 100 ] ||
         { echo "startup-functions: the start $1 failed:" >&2; cat "$WORK/$1.log" >&2; exit 1; }
