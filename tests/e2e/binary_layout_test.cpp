@@ -1,0 +1,122 @@
+// The program binary as the kernel maps it: the code a start runs lies side by side at the
+// start of its text (app/startup_layout.cmake), and what a start does not run lies apart, so
+// that the pages a start maps hold start-up code only.
+#include <elf.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace e2e_test {
+namespace {
+
+struct Range {
+    uint64_t begin = 0;
+    uint64_t end = 0;
+    bool holds(uint64_t address) const { return address >= begin && address < end; }
+};
+
+// The sections and the function symbols of a 64-bit ELF file, by name.
+struct ElfNames {
+    std::map<std::string, Range> sections;
+    std::map<std::string, uint64_t> functions;
+};
+
+template <class T> bool readAt(const std::vector<char>& file, uint64_t offset, T& out) {
+    if (offset > file.size() || file.size() - offset < sizeof(T)) return false;
+    std::memcpy(&out, file.data() + offset, sizeof(T));
+    return true;
+}
+
+std::string nameAt(const std::vector<char>& file, const Elf64_Shdr& table, uint32_t index) {
+    if (index >= table.sh_size || table.sh_offset + table.sh_size > file.size()) return {};
+    const char* first = file.data() + table.sh_offset + index;
+    return std::string(first, strnlen(first, table.sh_size - index));
+}
+
+bool readElf(const std::string& path, ElfNames& names) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<char> file((std::istreambuf_iterator<char>(in)),
+                                 std::istreambuf_iterator<char>());
+    Elf64_Ehdr header;
+    if (!readAt(file, 0, header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
+        header.e_ident[EI_CLASS] != ELFCLASS64)
+        return false;
+    std::vector<Elf64_Shdr> sections(header.e_shnum);
+    for (size_t i = 0; i < sections.size(); ++i)
+        if (!readAt(file, header.e_shoff + i * sizeof(Elf64_Shdr), sections[i])) return false;
+    if (header.e_shstrndx >= sections.size()) return false;
+    for (const Elf64_Shdr& s : sections)
+        names.sections[nameAt(file, sections[header.e_shstrndx], s.sh_name)] = {
+            s.sh_addr, s.sh_addr + s.sh_size};
+    for (const Elf64_Shdr& s : sections) {
+        if (s.sh_type != SHT_SYMTAB || s.sh_link >= sections.size()) continue;
+        for (uint64_t at = s.sh_offset; at + sizeof(Elf64_Sym) <= s.sh_offset + s.sh_size;
+             at += sizeof(Elf64_Sym)) {
+            Elf64_Sym symbol;
+            if (!readAt(file, at, symbol)) return false;
+            if (ELF64_ST_TYPE(symbol.st_info) == STT_FUNC && symbol.st_value != 0)
+                names.functions[nameAt(file, sections[s.sh_link], symbol.st_name)] =
+                    symbol.st_value;
+        }
+    }
+    return true;
+}
+
+// The functions the list names as run by a start, that the binary has.
+std::vector<std::string> listedStartFunctions(const ElfNames& names) {
+    std::ifstream list(STARTUP_FUNCTIONS);
+    std::vector<std::string> found;
+    for (std::string line; std::getline(list, line);)
+        if (!line.empty() && line[0] != '#' && names.functions.count(line)) found.push_back(line);
+    return found;
+}
+
+class ProgramBinary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!STARTUP_LAYOUT) GTEST_SKIP() << "the sanitizers' build links the program as it is";
+        ASSERT_TRUE(readElf(QUORVALENT_PROGRAM, m_names)) << QUORVALENT_PROGRAM;
+        ASSERT_TRUE(m_names.sections.count(".text.start")) << "no start-up section";
+        ASSERT_TRUE(m_names.sections.count(".text"));
+        m_start = m_names.sections[".text.start"];
+    }
+
+    bool inStart(const std::string& function) const {
+        const auto it = m_names.functions.find(function);
+        return it != m_names.functions.end() && m_start.holds(it->second);
+    }
+
+    ElfNames m_names;
+    Range m_start;
+};
+
+TEST_F(ProgramBinary, PutsEveryListedStartUpFunctionInItsStartUpSection) {
+    const std::vector<std::string> listed = listedStartFunctions(m_names);
+    // The list is of a start's hundreds of functions; a few gone from the binary may be left.
+    ASSERT_GT(listed.size(), 300u);
+    for (const std::string& function : listed)
+        EXPECT_TRUE(inStart(function)) << function << " lies outside .text.start";
+    // What every start runs first, whatever the list says.
+    EXPECT_TRUE(inStart("main"));
+}
+
+TEST_F(ProgramBinary, KeepsWhatAStartDoesNotRunOutOfItsStartUpSection) {
+    // A message box, the colour chooser, the clipboard's paste: only when the user asks.
+    for (const char* function : {"_Z10MessageBoxtPKcS0_t", "_Z11ChooseColorP14tagCHOOSECOLOR",
+                                 "_ZN4user4edit14pasteClipboardEtRNS0_9EditStateE"}) {
+        ASSERT_TRUE(m_names.functions.count(function)) << function << " is not in the binary";
+        EXPECT_FALSE(inStart(function)) << function << " lies in .text.start";
+        EXPECT_TRUE(m_names.sections[".text"].holds(m_names.functions[function])) << function;
+    }
+    // The start-up code is the smaller part of the program's code.
+    EXPECT_LT(m_start.end - m_start.begin,
+              m_names.sections[".text"].end - m_names.sections[".text"].begin);
+}
+
+} // namespace
+} // namespace e2e_test
