@@ -1,6 +1,6 @@
-// The program binary as the kernel maps it: the code a start runs lies side by side at the
-// start of its text (app/startup_layout.cmake), and what a start does not run lies apart, so
-// that the pages a start maps hold start-up code only.
+// The program binary as the kernel maps it: the code a start runs lies side by side in
+// segments of its own (app/startup_layout.cmake), and what a start does not run lies apart,
+// so that the pages a start maps hold start-up code only.
 #include <elf.h>
 #include <gtest/gtest.h>
 
@@ -20,10 +20,12 @@ struct Range {
     bool holds(uint64_t address) const { return address >= begin && address < end; }
 };
 
-// The sections and the function symbols of a 64-bit ELF file, by name.
+// The sections and the function symbols of a 64-bit ELF file, by name, and its loaded
+// segments.
 struct ElfNames {
     std::map<std::string, Range> sections;
     std::map<std::string, uint64_t> functions;
+    std::vector<Range> segments;
 };
 
 template <class T> bool readAt(const std::vector<char>& file, uint64_t offset, T& out) {
@@ -46,6 +48,12 @@ bool readElf(const std::string& path, ElfNames& names) {
     if (!readAt(file, 0, header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
         header.e_ident[EI_CLASS] != ELFCLASS64)
         return false;
+    for (size_t i = 0; i < header.e_phnum; ++i) {
+        Elf64_Phdr segment;
+        if (!readAt(file, header.e_phoff + i * sizeof(Elf64_Phdr), segment)) return false;
+        if (segment.p_type == PT_LOAD)
+            names.segments.push_back({segment.p_vaddr, segment.p_vaddr + segment.p_memsz});
+    }
     std::vector<Elf64_Shdr> sections(header.e_shnum);
     for (size_t i = 0; i < sections.size(); ++i)
         if (!readAt(file, header.e_shoff + i * sizeof(Elf64_Shdr), sections[i])) return false;
@@ -86,9 +94,23 @@ protected:
         m_start = m_names.sections[".text.start"];
     }
 
+    // In one of the start-up sections (.text.start, then .text.start.1 and on, one for each
+    // group of the list).
     bool inStart(const std::string& function) const {
         const auto it = m_names.functions.find(function);
-        return it != m_names.functions.end() && m_start.holds(it->second);
+        if (it == m_names.functions.end()) return false;
+        for (const auto& [name, range] : m_names.sections)
+            if (name.rfind(".text.start", 0) == 0 && range.holds(it->second)) return true;
+        return false;
+    }
+
+    // Whether any loaded segment holds some of both sections.
+    bool shareASegment(const std::string& one, const std::string& other) {
+        const Range a = m_names.sections[one];
+        const Range b = m_names.sections[other];
+        for (const Range& segment : m_names.segments)
+            if (segment.holds(a.begin) && segment.holds(b.begin)) return true;
+        return false;
     }
 
     ElfNames m_names;
@@ -116,6 +138,15 @@ TEST_F(ProgramBinary, KeepsWhatAStartDoesNotRunOutOfItsStartUpSection) {
     // The start-up code is the smaller part of the program's code.
     EXPECT_LT(m_start.end - m_start.begin,
               m_names.sections[".text"].end - m_names.sections[".text"].begin);
+}
+
+// The kernel maps pages around a touched one only within its mapping: code and data a start
+// does not use, in mappings apart, stay unmapped.
+TEST_F(ProgramBinary, MapsItsStartUpCodeAndItsDataApartFromTheRest) {
+    ASSERT_TRUE(m_names.sections.count(".rodata"));
+    ASSERT_TRUE(m_names.sections.count(".eh_frame"));
+    EXPECT_FALSE(shareASegment(".text.start", ".text"));
+    EXPECT_FALSE(shareASegment(".rodata", ".eh_frame"));
 }
 
 } // namespace
