@@ -25,40 +25,34 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QV_STARTUP_FUNC
 set(qv_segment_gap "  . = ALIGN(CONSTANT(MAXPAGESIZE)) + CONSTANT(MAXPAGESIZE);\n")
 
 file(STRINGS ${QV_STARTUP_FUNCTIONS} qv_startup_lines)
-# A comment ending in a colon begins a group. With -ffunction-sections each function is in
-# .text.<its linkage name>, and its clones in .text.<its name>.<suffix> (.constprop.0, .part.0,
-# and for target_clones the resolver, which the dynamic linker runs at start, and each
-# variant). A constructor or a destructor is named by either of its two aliases (C1/C2,
-# D1/D2), its section after the second.
-set(qv_startup_sections "")
+# A comment ending in a colon begins a group, once the one before has a name. With
+# -ffunction-sections each function is in .text.<its linkage name>, and its clones in
+# .text.<its name>.<suffix> (.constprop.0, .part.0, and for target_clones the resolver, which
+# the dynamic linker runs at start, and each variant). A constructor or a destructor is named
+# by either of its two aliases (C1/C2, D1/D2), its section after the second.
+string(CONCAT qv_startup_sections "  .text.start :\n  {\n"
+    "    *(.text.startup .text.startup.* .text.main)\n"
+    "    /* What the C run time runs before main, and the CPU's features read at start by\n"
+    "       the resolvers of target_clones: objects without a section per function. */\n"
+    "    *crt*.o(.text)\n"
+    "    *libgcc.a:cpuinfo.o(.text)\n")
 set(qv_group 0)
+set(qv_group_names 0)
 foreach(name IN LISTS qv_startup_lines)
-    if(name MATCHES "^#.*:$")
-        if(qv_group EQUAL 0)
-            string(APPEND qv_startup_sections "  .text.start :\n  {\n"
-                   "    *(.text.startup .text.startup.* .text.main)\n"
-                   "    /* What the C run time runs before main, and the CPU's features read at\n"
-                   "       start by the resolvers of target_clones: objects without a section\n"
-                   "       per function. */\n"
-                   "    *crt*.o(.text)\n"
-                   "    *libgcc.a:cpuinfo.o(.text)\n")
-        else()
-            string(APPEND qv_startup_sections "  }\n${qv_segment_gap}"
-                   "  .text.start.${qv_group} :\n  {\n")
-        endif()
+    if(name MATCHES "^#.*:$" AND qv_group_names GREATER 0)
         math(EXPR qv_group "${qv_group} + 1")
-    elseif(name MATCHES "^[A-Za-z_][A-Za-z0-9_.]*$" AND qv_group GREATER 0)
+        set(qv_group_names 0)
+        string(APPEND qv_startup_sections "  }\n${qv_segment_gap}  .text.start.${qv_group} :\n  {\n")
+    elseif(name MATCHES "^[A-Za-z_][A-Za-z0-9_.]*$")
         string(REGEX REPLACE "([CD])1E" "\\12E" base "${name}")
         set(patterns ".text.${name} .text.${name}.*")
         if(NOT base STREQUAL name)
             string(APPEND patterns " .text.${base} .text.${base}.*")
         endif()
         string(APPEND qv_startup_sections "    *(${patterns})\n")
+        math(EXPR qv_group_names "${qv_group_names} + 1")
     endif()
 endforeach()
-if(qv_group EQUAL 0)
-    message(FATAL_ERROR "${QV_STARTUP_FUNCTIONS} has no group of functions")
-endif()
 file(CONFIGURE OUTPUT ${QV_STARTUP_LAYOUT} CONTENT "\
 /* Generated from startup_functions.txt by startup_layout.cmake. */
 SECTIONS
