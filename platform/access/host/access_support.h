@@ -38,8 +38,4 @@ private:
     bool m_following = false;
 };
 
-// Where a module of the program is looked for: beside the binary (the build tree), then in
-// the library folder of an installed program.
-std::string accessModulePath(const char* name, bool installed);
-
 } // namespace accessibility
