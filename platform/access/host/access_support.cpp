@@ -2,11 +2,12 @@
 #include "access_support.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
+#include "kernel/module_path.h"
 #include "session_status.h"
 
 namespace accessibility {
@@ -16,9 +17,10 @@ namespace {
 // The module's entry, or null with a line on standard error: a program whose bridge cannot
 // load runs on without it, as one on a desktop without assistive technology does.
 void* entryOf(const char* module, const char* symbol) {
+    const std::string folder = kernel::binaryFolder();
     for (const bool installed : {false, true}) {
-        const std::string path = accessModulePath(module, installed);
-        if (!std::filesystem::exists(path)) continue;
+        const std::string path = kernel::modulePath(folder, module, installed);
+        if (::access(path.c_str(), F_OK) != 0) continue;
         // Never unloaded: objects of the module may outlive any one use of it.
         void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) {
@@ -33,14 +35,6 @@ void* entryOf(const char* module, const char* symbol) {
 }
 
 } // namespace
-
-std::string accessModulePath(const char* name, bool installed) {
-    std::error_code failed;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
-    const std::string folder = failed ? std::string(".") : self.parent_path().string();
-    return installed ? folder + "/" + QV_ACCESS_MODULE_FROM_BINARY + "/" + name
-                     : folder + "/" + name;
-}
 
 AccessSupport::AccessSupport(user::WindowSystem& system, std::string applicationName)
     : m_system(system), m_tree(std::move(applicationName), system.display()) {

@@ -40,8 +40,4 @@ private:
     bool m_askingAddress = false; // the accessibility bus's address is asked, not answered yet
 };
 
-// Where a module of the program is looked for: beside the binary (the build tree), then in
-// the library folder of an installed program.
-std::string accessModulePath(const char* name, bool installed);
-
 } // namespace accessibility
