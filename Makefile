@@ -5,7 +5,7 @@ PRESETS := default asan clang fuzz
 FUZZ_SECONDS ?= 60
 BINARY := build/default/bin/quorvalent
 
-.PHONY: run test setup build bench fuzz format references clean
+.PHONY: run test setup build bench fuzz format references startup-functions clean
 
 setup:
 	@sh tools/setup.sh
@@ -45,6 +45,14 @@ references: setup
 	cmake --build --preset default
 	QV_WRITE_REFERENCES=1 ctest --preset default
 	@git status --short tests/references
+
+# Writes app/startup_functions.txt again from the default build: the functions a start of
+# the program runs, which its link lays side by side. After a change to the start-up path,
+# run it and commit the list with the change.
+startup-functions: setup
+	cmake --preset default
+	cmake --build --preset default
+	sh tools/startup-functions.sh build/default
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -23,8 +23,8 @@
 // The program on X11 is also measured on a session bus of the run's own: with assistive
 // technology off (x11_session_bus: the status is asked and watched, no module loads) and
 // on (x11_accessibility_on: Debian's AT-SPI bus and registry running, IsEnabled true, so the
-// bridge connects and embeds the application before the dialog shows). Without a session
-// bus (the other rows) the program asks nothing.
+// bridge loads, connects and embeds the application; none of it waits for the first frame).
+// Without a session bus (the other rows) the program asks nothing.
 //
 // BM_OverSlowConnection starts the program and the bare xcb window over an X connection as
 // slow as one to a nearby host: a proxy of ours (delay_proxy.cpp) in front of the server's

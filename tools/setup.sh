@@ -14,6 +14,7 @@ icewm twm fluxbox xfwm4 mutter dbus-daemon
 weston libdecor-0-0 libdecor-0-plugin-1-cairo libegl-mesa0 libgl1-mesa-dri
 libwayland-dev libwayland-bin wayland-protocols wl-clipboard mutter dbus
 libsystemd-dev dbus-daemon dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+valgrind
 "
 
 missing=""

@@ -5,11 +5,6 @@
 
 namespace gdi {
 
-ObjectTable& ObjectTable::instance() {
-    static ObjectTable table;
-    return table;
-}
-
 ObjectTable::ObjectTable() {
     m_stock[WHITE_BRUSH] = addStock(Brush{false, RGB(255, 255, 255)});
     m_stock[LTGRAY_BRUSH] = addStock(Brush{false, RGB(192, 192, 192)});
@@ -51,14 +46,6 @@ HANDLE ObjectTable::add(GdiObject object) {
             return candidate;
         }
     }
-}
-
-ObjectTable::Entry* ObjectTable::entry(HANDLE handle) {
-    return m_entries.find(handle);
-}
-
-const ObjectTable::Entry* ObjectTable::entry(HANDLE handle) const {
-    return m_entries.find(handle);
 }
 
 bool ObjectTable::isStock(HANDLE handle) const {

@@ -72,7 +72,11 @@ using GdiObject = std::variant<DeviceContext, Brush, Pen, Font, Region>;
 
 class ObjectTable {
 public:
-    static ObjectTable& instance();
+    // Inline, as the lookups are: every GDI call finds its DC and objects here.
+    static ObjectTable& instance() {
+        static ObjectTable table;
+        return table;
+    }
 
     // 0 when every handle value is in use.
     HANDLE add(GdiObject object);
@@ -100,8 +104,8 @@ private:
     };
 
     ObjectTable();
-    Entry* entry(HANDLE handle);
-    const Entry* entry(HANDLE handle) const;
+    Entry* entry(HANDLE handle) { return m_entries.find(handle); }
+    const Entry* entry(HANDLE handle) const { return m_entries.find(handle); }
     HANDLE addStock(GdiObject object);
 
     // Small values stay free: a class brush given as COLOR_WINDOW + 1 or a null handle must

@@ -50,7 +50,8 @@ void checkRow(Pixel*, int) {}
 
 } // namespace
 
-WIDEST_STORES void fillPixels(Pixel* out, int count, Pixel p) {
+// One row, inlined into each version of the loops below, so that it takes their stores.
+[[gnu::always_inline]] inline void fillRow(Pixel* out, int count, Pixel p) {
     checkRow(out, count);
     int i = 0;
     for (; i + kBlock <= count; i += kBlock)
@@ -66,6 +67,39 @@ WIDEST_STORES void fillPixels(Pixel* out, int count, Pixel p) {
         i += kBlock / 4;
     }
     for (; i < count; ++i) out[i] = p;
+}
+
+WIDEST_STORES void fillPixels(Pixel* out, int count, Pixel p) {
+    fillRow(out, count, p);
+}
+
+// A rectangle's rows in one call: a swatch or a line of text is a few hundred pixels in a
+// dozen rows, where a call per row costs as much as its stores.
+WIDEST_STORES void fillRows(Pixel* first, ptrdiff_t stride, int count, int rows, Pixel p) {
+    for (int y = 0; y < rows; ++y, first += stride) fillRow(first, count, p);
+}
+
+// Eight pixels from the top byte of bits: a fixed count of conditional stores, which the
+// vector versions make one masked store.
+[[gnu::always_inline]] inline void setEight(Pixel* out, uint32_t bits, Pixel p) {
+    for (int k = 0; k < 8; ++k)
+        if (bits & (0x80000000u >> k)) out[k] = p;
+}
+
+WIDEST_STORES void drawBitRows(Pixel* first, ptrdiff_t stride, const uint8_t* bits,
+                               ptrdiff_t bytesPerRow, int firstBit, int count, int rows, Pixel p) {
+    // The bits of the part, with its first column in the word's top bit.
+    const uint32_t inPart = ~uint32_t{0} << (32 - count) >> firstBit;
+    for (int y = 0; y < rows; ++y, first += stride, bits += bytesPerRow) {
+        uint32_t word = 0;
+        for (ptrdiff_t b = 0; b < bytesPerRow; ++b) word |= uint32_t{bits[b]} << (24 - 8 * b);
+        word = (word & inPart) << firstBit;
+        if (word == 0) continue;
+        checkRow(first, count);
+        setEight(first, word, p);
+        if (count > 8) setEight(first + 8, word << 8, p);
+        if (count > 16) setEight(first + 16, word << 16, p);
+    }
 }
 
 WIDEST_STORES void xorPixels(Pixel* out, int count, Pixel mask) {

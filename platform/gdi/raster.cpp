@@ -5,7 +5,7 @@
 // as the compiler knows, and every row would read them again.
 #include "raster.h"
 
-#include <bit>
+#include <climits>
 
 #include "gdi/pixel_spans.h"
 
@@ -24,24 +24,49 @@ template <class Span> void forEachRow(Surface& surface, IntRect part, Span span)
     for (int y = part.top; y < part.bottom; ++y, row += stride) span(row, width);
 }
 
+// Calls span(start, count) over the pixels of part: once for the whole part when its rows
+// are whole rows of the surface, so lie one after the other in memory (a window's
+// background), else once per row.
+template <class Span> void forEachRun(Surface& surface, IntRect part, Span span) {
+    const ptrdiff_t pixels = ptrdiff_t{part.right - part.left} * (part.bottom - part.top);
+    if (part.left == 0 && part.right == surface.width && pixels <= INT_MAX) {
+        span(surface.pixels.data() + part.top * ptrdiff_t{surface.width}, static_cast<int>(pixels));
+        return;
+    }
+    forEachRow(surface, part, span);
+}
+
 } // namespace
 
 void Canvas::fill(IntRect r, Pixel p) const {
     forEachPart(r, [&](IntRect part) {
+        if (part.right - part.left == 1) {
+            // The upright lines of frames and edges: one store a row, down the column.
+            forEachRow(m_surface, part, [p](Pixel* row, int) { *row = p; });
+            return;
+        }
         if (part.right - part.left < kNarrow) {
-            // The lines of frames and edges: a call per row would cost more than the row.
+            // A call per row would cost more than the row.
             forEachRow(m_surface, part, [p](Pixel* row, int width) {
                 for (int i = 0; i < width; ++i) row[i] = p;
             });
             return;
         }
-        forEachRow(m_surface, part, [p](Pixel* row, int width) { fillPixels(row, width, p); });
+        const ptrdiff_t pixels = ptrdiff_t{part.right - part.left} * (part.bottom - part.top);
+        if (part.left == 0 && part.right == m_surface.width && pixels <= INT_MAX) {
+            // Whole rows lie one after the other: one run (a window's background).
+            fillPixels(m_surface.pixels.data() + part.top * ptrdiff_t{m_surface.width},
+                       static_cast<int>(pixels), p);
+            return;
+        }
+        fillRows(m_surface.pixels.data() + part.top * ptrdiff_t{m_surface.width} + part.left,
+                 m_surface.width, part.right - part.left, part.bottom - part.top, p);
     });
 }
 
 void Canvas::exclusiveOr(IntRect r, Pixel p) const {
     forEachPart(r, [&](IntRect part) {
-        forEachRow(m_surface, part, [p](Pixel* row, int width) { xorPixels(row, width, p); });
+        forEachRun(m_surface, part, [p](Pixel* run, int count) { xorPixels(run, count, p); });
     });
 }
 
@@ -63,16 +88,9 @@ void Canvas::drawBits(int left, int top, int width, int rows, const uint8_t* bit
             });
             return;
         }
-        // A row of a glyph fits in 32 bits: its set pixels are visited one after the other,
-        // the blank ones not at all.
-        const uint32_t inPart = ~uint32_t{0} << (32 - count) >> first;
-        forEachRow(m_surface, part, [&](Pixel* row, int) {
-            uint32_t word = 0;
-            for (ptrdiff_t b = 0; b < bytesPerRow; ++b) word |= uint32_t{line[b]} << (24 - 8 * b);
-            for (word &= inPart; word != 0; word &= word - 1)
-                row[31 - std::countr_zero(word) - first] = p;
-            line += bytesPerRow;
-        });
+        // A row of a glyph fits in 24 bits: eight pixels at a time, in masked stores.
+        drawBitRows(m_surface.pixels.data() + part.top * ptrdiff_t{m_surface.width} + part.left,
+                    m_surface.width, line, bytesPerRow, first, count, part.bottom - part.top, p);
     });
 }
 

@@ -1,6 +1,8 @@
 // text_layout.cpp: prefixes, line breaks and word breaks of DrawText.
 #include "text_layout.h"
 
+#include <utility>
+
 namespace gdi {
 
 namespace {
@@ -47,28 +49,27 @@ TextLine makeLine(const SystemFont& font, const Chars& chars, size_t begin, size
 
 // Greedy breaking: as many words as fit on each line. A word wider than the whole line
 // stands alone on its line and is not split; the spaces where a line breaks are dropped.
-void breakWords(const SystemFont& font, const Chars& paragraph, const LayoutOptions& options,
-                std::vector<TextLine>& lines) {
-    const size_t n = paragraph.size();
-    size_t start = 0;
+// The paragraph is chars [first, n).
+void breakWords(const SystemFont& font, const Chars& chars, size_t first, size_t n,
+                const LayoutOptions& options, std::vector<TextLine>& lines) {
+    size_t start = first;
     do {
         size_t end = start;
         bool hasWord = false;
         for (size_t i = start; i < n;) {
             size_t wordEnd = i;
-            while (wordEnd < n && !isSpace(paragraph[wordEnd].c)) ++wordEnd;
+            while (wordEnd < n && !isSpace(chars[wordEnd].c)) ++wordEnd;
             size_t spaceEnd = wordEnd;
-            while (spaceEnd < n && isSpace(paragraph[spaceEnd].c)) ++spaceEnd;
-            if (hasWord && measure(font, paragraph, start, wordEnd, options) > options.maxWidth)
-                break;
+            while (spaceEnd < n && isSpace(chars[spaceEnd].c)) ++spaceEnd;
+            if (hasWord && measure(font, chars, start, wordEnd, options) > options.maxWidth) break;
             hasWord = hasWord || wordEnd > i;
             end = spaceEnd;
             i = spaceEnd;
         }
         size_t visibleEnd = end;
         if (end < n)
-            while (visibleEnd > start && isSpace(paragraph[visibleEnd - 1].c)) --visibleEnd;
-        lines.push_back(makeLine(font, paragraph, start, visibleEnd, options));
+            while (visibleEnd > start && isSpace(chars[visibleEnd - 1].c)) --visibleEnd;
+        lines.push_back(makeLine(font, chars, start, visibleEnd, options));
         start = end;
     } while (start < n);
 }
@@ -83,24 +84,27 @@ int advanceAt(const SystemFont& font, unsigned char c, int x, const LayoutOption
 
 std::vector<TextLine> layoutText(const SystemFont& font, std::string_view text,
                                  const LayoutOptions& options) {
-    const Chars chars = withoutPrefixes(text, options.prefix);
+    Chars chars = withoutPrefixes(text, options.prefix);
     std::vector<TextLine> lines;
     if (chars.empty()) return lines;
     if (options.singleLine) {
-        lines.push_back(makeLine(font, chars, 0, chars.size(), options));
+        // The one line takes the characters as they are, without a copy.
+        TextLine line;
+        line.width = measure(font, chars, 0, chars.size(), options);
+        line.chars = std::move(chars);
+        lines.push_back(std::move(line));
         return lines;
     }
-    // A paragraph ends at CR LF, at a lone LF or at a lone CR.
+    // A paragraph ends at CR LF, at a lone LF or at a lone CR; each is broken where it lies
+    // among the characters.
     size_t begin = 0;
     for (size_t i = 0; i <= chars.size(); ++i) {
         const bool end = i == chars.size();
         if (!end && chars[i].c != '\n' && chars[i].c != '\r') continue;
-        const Chars paragraph(chars.begin() + static_cast<ptrdiff_t>(begin),
-                              chars.begin() + static_cast<ptrdiff_t>(i));
         if (options.wordBreak)
-            breakWords(font, paragraph, options, lines);
+            breakWords(font, chars, begin, i, options, lines);
         else
-            lines.push_back(makeLine(font, paragraph, 0, paragraph.size(), options));
+            lines.push_back(makeLine(font, chars, begin, i, options));
         if (end) break;
         if (chars[i].c == '\r' && i + 1 < chars.size() && chars[i + 1].c == '\n') ++i;
         begin = i + 1;

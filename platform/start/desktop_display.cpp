@@ -10,31 +10,20 @@
 
 #include "display/display_module.h"
 #include "display/x11_display.h"
+#include "kernel/module_path.h"
 
 namespace start {
 
 namespace {
 
-// The folder of the running binary, where the modules are built beside it. Plain system
-// calls rather than std::filesystem, whose locale conversions would come into the binary.
-std::string binaryFolder() {
-    char self[4096];
-    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length <= 0) return ".";
-    const std::string path(self, static_cast<size_t>(length));
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // Loads the module and opens its display; module is the loaded module, or null.
 std::unique_ptr<display::Display> openModule(const display::DisplayModule& which,
                                              std::string& error, SIZE screenNeeded, void*& module) {
-    const std::string folder = binaryFolder();
+    const std::string folder = kernel::binaryFolder();
     module = nullptr;
     std::string reason;
     for (const bool installed : {false, true}) {
-        const std::string path = modulePath(folder, which.fileName, installed);
+        const std::string path = kernel::modulePath(folder, which.fileName, installed);
         if (::access(path.c_str(), F_OK) != 0) continue;
         // Never unloaded: the display's code is the module's.
         module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -105,11 +94,6 @@ bool backendSetting(const char* value, std::optional<Backend>& backend, std::str
     error = std::string("QUORVALENT_DISPLAY=") + value +
             " names no display backend (wayland, x11 or sdl)";
     return false;
-}
-
-std::string modulePath(const std::string& folder, const char* fileName, bool installed) {
-    return installed ? folder + "/" + QV_MODULES_FROM_BINARY + "/" + fileName
-                     : folder + "/" + fileName;
 }
 
 std::unique_ptr<display::Display> openDesktopDisplay(std::string& error, SIZE screenNeeded,

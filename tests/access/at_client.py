@@ -13,36 +13,11 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+from client_support import (WAIT_SECONDS, Failure, exit_status, expect, pump, run_case,
+                            start_program, wait_for)
 
 PROGRAM, CASE = sys.argv[1], sys.argv[2]
-WAIT_SECONDS = 30
 DIALOG_TITLE = "ColorLevels To Choose From"
-
-
-class Failure(Exception):
-    pass
-
-
-def pump():
-    context = GLib.MainContext.default()
-    while context.iteration(False):
-        pass
-
-
-def wait_for(what, condition, seconds=WAIT_SECONDS):
-    deadline = time.monotonic() + seconds
-    last = None
-    while time.monotonic() < deadline:
-        pump()
-        try:
-            last = condition()
-        except Exception as error:  # an object that went away while it was read
-            last = error
-        if last and not isinstance(last, Exception):
-            return last
-        time.sleep(0.02)
-    raise Failure(f"waited {seconds} s for {what}; last seen: {last!r}")
 
 
 def application():
@@ -84,11 +59,6 @@ def states(node):
 def text_of(node):
     t = node.queryText()
     return t.getText(0, t.characterCount)
-
-
-def expect(what, got, wanted):
-    if got != wanted:
-        raise Failure(f"{what}: expected {wanted!r}, got {got!r}")
 
 
 def click(node):
@@ -329,25 +299,15 @@ def set_accessibility(on):
 
 def main():
     set_accessibility(CASE != "switch")
-    program = subprocess.Popen([PROGRAM], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.PIPE)
-    try:
+    program = start_program(PROGRAM)
+
+    def body():
         CASES[CASE]()
         if CASE != "leave":
             click(find(main_dialog(), pyatspi.ROLE_PUSH_BUTTON, "Cancel"))
-        status = program.wait(timeout=WAIT_SECONDS)
-        expect("the program's exit status", status, 0)
-    except Failure as failure:
-        print(f"{CASE}: {failure}", file=sys.stderr)
-        program.kill()
-        program.wait()
-        sys.stderr.write(program.stderr.read().decode(errors="replace"))
-        return 1
-    finally:
-        if program.poll() is None:
-            program.kill()
-            program.wait()
-    return 0
+        expect("the program's exit status", exit_status(program), 0)
+
+    return run_case(CASE, program, body)
 
 
 if __name__ == "__main__":

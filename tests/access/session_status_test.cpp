@@ -30,12 +30,18 @@ using Clock = std::chrono::steady_clock;
 
 struct HeardStatus final : accessibility::StatusListener {
     void accessibilityChanged(bool on) override { told.push_back(on); }
+    void busAddressAnswered(const std::string& address, const std::string& error) override {
+        addresses.push_back(address.empty() ? "error: " + error : address);
+    }
+    void statusFailed(const std::string& why) override { failures.push_back(why); }
     std::vector<bool> told;
+    std::vector<std::string> addresses; // each answer, or its error after "error: "
+    std::vector<std::string> failures;
 };
 
 // A bus of the test's own on an abstract unix socket: it takes any client's EXTERNAL, answers
 // each call it is told of (the call's member seen in the bytes that came) with the reply it is
-// given, and sends more when the test says.
+// given, holding a held one until the test lets it go, and sends more when the test says.
 class FakeBus {
 public:
     explicit FakeBus(std::string authAnswer = "OK 0123456789abcdef0123456789abcdef\r\n")
@@ -53,6 +59,7 @@ public:
                ::listen(m_listen, 1) == 0;
     }
     ~FakeBus() {
+        release();
         finish();
         if (m_client >= 0) ::close(m_client);
         if (m_listen >= 0) ::close(m_listen);
@@ -64,7 +71,8 @@ public:
 
     struct Answer {
         std::string member; // the call, as its bytes show it
-        std::string reply;
+        std::string reply;  // empty: the connection ends instead
+        bool held = false;  // sent only once release() is called
     };
 
     // Serves one client in a thread of its own: its authentication, then the calls.
@@ -76,10 +84,26 @@ public:
             if (m_client < 0 || !readUntil("\r\n")) return;
             send(m_authAnswer);
             if (!readUntil("BEGIN\r\n")) return;
-            for (const Answer& answer : answers)
-                if (!readUntil(answer.member) || !send(answer.reply)) return;
+            for (const Answer& answer : answers) {
+                if (!readUntil(answer.member)) return;
+                if (answer.held) {
+                    m_holding = true;
+                    while (!m_released) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+                if (answer.reply.empty()) {
+                    ::shutdown(m_client, SHUT_RDWR);
+                    return;
+                }
+                if (!send(answer.reply)) return;
+            }
+            m_served = true;
         });
     }
+    // Every answer was sent.
+    bool served() const { return m_served; }
+    // A held answer's call came, and the answer waits for release().
+    bool holding() const { return m_holding; }
+    void release() { m_released = true; }
     void finish() {
         if (m_thread.joinable()) m_thread.join();
     }
@@ -112,14 +136,17 @@ private:
     int m_listen = -1;
     int m_client = -1;
     bool m_ok = false;
+    std::atomic<bool> m_served{false};
+    std::atomic<bool> m_holding{false};
+    std::atomic<bool> m_released{false};
     std::thread m_thread;
 };
 
-// Hello, AddMatch and GetAll answered, in the byte order big.
-std::vector<FakeBus::Answer> startReplies(bool big, bool isEnabled) {
+// Hello, AddMatch and GetAll answered, in the byte order big; GetAll's answer held when asked.
+std::vector<FakeBus::Answer> startReplies(bool big, bool isEnabled, bool holdStatus = false) {
     return {{"Hello", access_test::emptyReturn(big, 1, 1)},
             {"AddMatch", access_test::emptyReturn(big, 2, 2)},
-            {"GetAll", access_test::getAllReply(big, 3, isEnabled)}};
+            {"GetAll", access_test::getAllReply(big, 3, isEnabled), holdStatus}};
 }
 
 TEST(StatusFromABus, FollowsABigEndianBusAndStopsHearingAHostileOne) {
@@ -130,38 +157,45 @@ TEST(StatusFromABus, FollowsABigEndianBusAndStopsHearingAHostileOne) {
     HeardStatus heard;
     std::string error;
     auto status = accessibility::openSessionStatus(bus.address().c_str(), display, heard, error);
-    bus.finish();
     ASSERT_TRUE(status) << error;
-    EXPECT_FALSE(status->enabled());
     ASSERT_TRUE(display.watching());
-
+    // The change is sent after the status: heard in that order, it turns accessibility on.
+    ASSERT_TRUE(display.waitUntil([&] { return bus.served(); }));
     ASSERT_TRUE(bus.send(access_test::propertiesChanged(true, "org.a11y.Status", true)));
     ASSERT_TRUE(display.waitUntil([&] { return !heard.told.empty(); }));
     EXPECT_EQ(heard.told, std::vector<bool>{true});
     EXPECT_TRUE(status->enabled());
 
     // A message that says it is 1 GiB long: the check stops hearing the bus rather than wait
-    // for it, and keeps what it last knew.
+    // for it, and keeps what it last knew, saying nothing (it told the status already).
     access_test::Bytes huge(true);
     huge.start(4).u32(1u << 30).u32(10).u32(0);
     ASSERT_TRUE(bus.send(huge.bytes()));
     ASSERT_TRUE(display.waitUntil([&] { return !display.watching(); }));
     EXPECT_TRUE(status->enabled());
     EXPECT_EQ(heard.told, std::vector<bool>{true});
+    EXPECT_EQ(heard.failures, std::vector<std::string>{});
 }
 
-TEST(StatusFromABus, StartsOnWhenTheBusSaysSo) {
+TEST(StatusFromABus, WaitsForNothingAndTakesTheStatusWhenItComes) {
     FakeBus bus;
     ASSERT_TRUE(bus.ok());
-    bus.serve(startReplies(false, true));
+    bus.serve(startReplies(false, true, true));
     access_test::WatchingDisplay display;
     HeardStatus heard;
     std::string error;
+    // Returns with the status asked and its answer held by the bus.
     auto status = accessibility::openSessionStatus(bus.address().c_str(), display, heard, error);
-    bus.finish();
     ASSERT_TRUE(status) << error;
+    EXPECT_FALSE(status->enabled()) << "off until the session says";
+    ASSERT_TRUE(display.waitUntil([&] { return bus.holding(); }));
+    EXPECT_TRUE(heard.told.empty());
+
+    bus.release();
+    ASSERT_TRUE(display.waitUntil([&] { return !heard.told.empty(); }));
+    EXPECT_EQ(heard.told, std::vector<bool>{true}) << "a late answer counts";
     EXPECT_TRUE(status->enabled());
-    EXPECT_TRUE(heard.told.empty()) << "the status at the start is asked, not told";
+    EXPECT_EQ(heard.failures, std::vector<std::string>{});
 }
 
 TEST(StatusFromABus, SaysWhyItCannotAsk) {
@@ -171,15 +205,52 @@ TEST(StatusFromABus, SaysWhyItCannotAsk) {
     EXPECT_FALSE(
         accessibility::openSessionStatus("tcp:host=localhost,port=4000", display, heard, error));
     EXPECT_NE(error.find("unix:path="), std::string::npos) << error;
-
-    FakeBus refusing("REJECTED EXTERNAL\r\n");
-    ASSERT_TRUE(refusing.ok());
-    refusing.serve({});
-    EXPECT_FALSE(
-        accessibility::openSessionStatus(refusing.address().c_str(), display, heard, error));
-    refusing.finish();
-    EXPECT_NE(error.find("REJECTED"), std::string::npos) << error;
     EXPECT_FALSE(display.watching());
+}
+
+TEST(StatusFromABus, SaysWhyTheBusRefusedOrLeftIt) {
+    struct Case {
+        const char* name;
+        std::string authAnswer;
+        std::vector<FakeBus::Answer> answers;
+        std::string said;
+    };
+    const std::string ok = "OK 0123456789abcdef0123456789abcdef\r\n";
+    const Case cases[] = {
+        {"authentication refused",
+         "REJECTED EXTERNAL\r\n",
+         {},
+         "the session bus refused to know us: REJECTED EXTERNAL"},
+        {"ended before Hello", ok, {{"Hello", ""}}, "the session bus ended the connection"},
+        {"changes refused",
+         ok,
+         {{"Hello", access_test::emptyReturn(false, 1, 1)},
+          {"AddMatch", access_test::errorReply(false, 2, "no rules for you")}},
+         "the session bus refused to tell of changes: org.freedesktop.DBus.Error.AccessDenied: "
+         "no rules for you"},
+        {"ended before the status",
+         ok,
+         {{"Hello", access_test::emptyReturn(false, 1, 1)},
+          {"AddMatch", access_test::emptyReturn(false, 2, 2)},
+          {"GetAll", ""}},
+         "the session bus ended the connection"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeBus bus(c.authAnswer);
+        ASSERT_TRUE(bus.ok());
+        bus.serve(c.answers);
+        access_test::WatchingDisplay display;
+        HeardStatus heard;
+        std::string error;
+        auto status =
+            accessibility::openSessionStatus(bus.address().c_str(), display, heard, error);
+        ASSERT_TRUE(status) << error;
+        ASSERT_TRUE(display.waitUntil([&] { return !display.watching(); }));
+        EXPECT_EQ(heard.failures, std::vector<std::string>{c.said});
+        EXPECT_FALSE(status->enabled());
+        EXPECT_TRUE(heard.told.empty());
+    }
 }
 
 class StatusOnASessionBus : public ::testing::Test {
@@ -206,8 +277,9 @@ TEST_F(StatusOnASessionBus, FollowsTheSessionTurningItOnAndOff) {
     ASSERT_TRUE(m_bus.setAccessibility(true, error)) << error;
     ASSERT_TRUE(display.waitUntil([&] { return heard.told == std::vector<bool>{true}; }));
     EXPECT_TRUE(status->enabled());
-    const std::string address = status->busAddress(error);
-    EXPECT_TRUE(address.starts_with("unix:")) << address << error;
+    status->askBusAddress();
+    ASSERT_TRUE(display.waitUntil([&] { return !heard.addresses.empty(); }));
+    EXPECT_TRUE(heard.addresses[0].starts_with("unix:")) << heard.addresses[0];
 
     ASSERT_TRUE(m_bus.setAccessibility(false, error)) << error;
     ASSERT_TRUE(display.waitUntil([&] { return heard.told == std::vector<bool>{true, false}; }));

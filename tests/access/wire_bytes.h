@@ -60,6 +60,17 @@ inline std::string emptyReturn(bool big, uint32_t serial, uint32_t replySerial) 
     return b.bytes();
 }
 
+// An error org.freedesktop.DBus.Error.AccessDenied, to the call of replySerial, saying text.
+inline std::string errorReply(bool big, uint32_t replySerial, std::string_view text) {
+    Bytes b(big);
+    b.start(3).u32(static_cast<uint32_t>(4 + text.size() + 1)).u32(11).u32(63);
+    b.raw(std::string_view("\5\1u\0", 4)).u32(replySerial);                               // 16
+    b.raw(std::string_view("\4\1s\0", 4)).str("org.freedesktop.DBus.Error.AccessDenied"); // 24
+    b.raw(std::string_view("\10\1g\0", 4)).sig("s"); // 72: SIGNATURE, ends at 79
+    b.pad(1).str(text);                              // the body at 80
+    return b.bytes();
+}
+
 // The reply of GetAll for org.a11y.Status: IsEnabled isEnabled, ScreenReaderEnabled false.
 inline std::string getAllReply(bool big, uint32_t replySerial, bool isEnabled) {
     Bytes b(big);

@@ -182,6 +182,19 @@ TEST(HeadlessDisplay, TheClockMovesWhenAWaitFindsNothingAndTheHookRunsOnlyOnReal
     EXPECT_EQ(d.idleCount(), 4);
 }
 
+TEST(HeadlessDisplay, APresentOfWholeRowsShowsThoseRowsAndNoOthers) {
+    HeadlessDisplay d;
+    const NativeWindowId a = open(d, {0, 0, 4, 5});
+    gdi::Surface s(4, 5, 0x00112233);
+    d.present(a, s, {-2, 1, 9, 3}); // rows 1 and 2, wider than the window
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 4; ++x) {
+            gdi::Pixel p = 0;
+            ASSERT_TRUE(d.presentedPixel(a, x, y, p));
+            EXPECT_EQ(p, y == 1 || y == 2 ? 0x00112233u : 0x00FFFFFFu) << x << ", " << y;
+        }
+}
+
 TEST(HeadlessDisplay, PresentShowsOnlyTheDirtyPartAndPngsKeepThePixels) {
     HeadlessDisplay d;
     const NativeWindowId a = open(d, {0, 0, 4, 3});

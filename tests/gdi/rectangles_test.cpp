@@ -2,6 +2,9 @@
 // else on the surface.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 #include "gdi/color.h"
 #include "surface_probe.h"
 #include "wingdi.h"
@@ -36,11 +39,15 @@ const RECT Shapes[] = {
     {4, 4, 5, 9},  // one column
     {1, 5, 10, 6}, // one row
     {3, 3, 4, 4},  // one pixel
+    {1, 2, 11, 8}, // part of several rows, filled in one call for them all
+    {0, 2, 12, 6}, // whole rows, filled as one run of pixels: not a row more
     {0, 0, 12, 10} // the whole surface
 };
 
 TEST(FillRect, FillsLeftToRightMinusOneAndTopToBottomMinusOne) {
-    for (const RECT& r : Shapes) {
+    std::vector<RECT> shapes(std::begin(Shapes), std::end(Shapes));
+    shapes.push_back({-3, 7, 40, 20}); // whole rows to the bottom, reaching past the surface
+    for (const RECT& r : shapes) {
         SCOPED_TRACE(testing::Message() << "{" << r.left << ", " << r.top << ", " << r.right << ", "
                                         << r.bottom << "}");
         TestSurface t(12, 10);
@@ -163,14 +170,18 @@ TEST(Rectangle, AnInsideFramePenKeepsItsWidthInside) {
 }
 
 TEST(InvertRect, InvertsEveryChannelAndTwiceRestores) {
-    TestSurface t(12, 10);
-    const RECT r{2, 3, 9, 7};
-    EXPECT_TRUE(InvertRect(t.dc, &r));
-    EXPECT_TRUE(pixelsAre(t.surface, [&](int x, int y) {
-        return inside(r, x, y) ? (Background ^ 0xFFFFFF) : Background;
-    }));
-    EXPECT_TRUE(InvertRect(t.dc, &r));
-    EXPECT_EQ(gdi_test::countOf(t.surface, Background), 120);
+    // Within rows, and whole rows, which are inverted as one run of pixels.
+    for (const RECT& r : {RECT{2, 3, 9, 7}, RECT{0, 4, 12, 8}}) {
+        SCOPED_TRACE(testing::Message() << "{" << r.left << ", " << r.top << ", " << r.right << ", "
+                                        << r.bottom << "}");
+        TestSurface t(12, 10);
+        EXPECT_TRUE(InvertRect(t.dc, &r));
+        EXPECT_TRUE(pixelsAre(t.surface, [&](int x, int y) {
+            return inside(r, x, y) ? (Background ^ 0xFFFFFF) : Background;
+        }));
+        EXPECT_TRUE(InvertRect(t.dc, &r));
+        EXPECT_EQ(gdi_test::countOf(t.surface, Background), 120);
+    }
 }
 
 TEST(DrawFocusRect, InvertsAlternatePixelsOfTheFrameAndTwiceRemovesIt) {

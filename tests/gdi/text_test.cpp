@@ -114,6 +114,29 @@ TEST(TextOut, IsClippedAndAnEmptyStringDrawsNothing) {
     EXPECT_EQ(gdi_test::countOf(empty.surface, Background), 400);
 }
 
+TEST(TextOut, AClipThroughItsGlyphsKeepsEachPixelInsideIt) {
+    // Every place of the clip's left and right edges within the glyphs' columns.
+    const char* text = "WM%@g";
+    TestSurface whole(80, 30);
+    SetTextColor(whole.dc, Ink);
+    SetBkMode(whole.dc, TRANSPARENT);
+    textOut(whole.dc, 3, 4, text);
+    ASSERT_GT(gdi_test::countOf(whole.surface, InkPixel), 0);
+    for (int left = 3; left < 3 + 20; ++left) {
+        const RECT clip{static_cast<int16_t>(left), 6, static_cast<int16_t>(left + 13), 17};
+        SCOPED_TRACE(testing::Message() << "clip " << clip.left << " to " << clip.right);
+        TestSurface cut(80, 30, POINT{0, 0}, clip);
+        SetTextColor(cut.dc, Ink);
+        SetBkMode(cut.dc, TRANSPARENT);
+        textOut(cut.dc, 3, 4, text);
+        EXPECT_TRUE(pixelsAre(cut.surface, [&](int x, int y) {
+            const bool inside =
+                x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+            return inside ? whole.surface.at(x, y) : Background;
+        }));
+    }
+}
+
 TEST(TextOut, UndefinedBytesDrawTheMissingGlyphBox) {
     // 0x81, 0x8D, 0x8F, 0x90 and 0x9D have no character in code page 1252; they all look
     // alike, and unlike the euro sign at 0x80.
@@ -183,6 +206,26 @@ TEST(DrawText, BreaksBetweenWordsToFitTheWidth) {
                 y += 16;
             }
         }));
+}
+
+TEST(DrawText, BreaksEachParagraphOnItsOwn) {
+    // The second paragraph breaks at its own words, from its own start.
+    const char* const text = "Add to Custom\r\nColors to Add";
+    TestSurface probe(4, 4);
+    ASSERT_LE(widthOf(probe.dc, "Colors to"), 80);
+    ASSERT_GT(widthOf(probe.dc, "Colors to Add"), 80);
+    EXPECT_TRUE(drawSame(
+        [&](HDC dc) {
+            RECT r{0, 0, 80, 80};
+            EXPECT_EQ(DrawText(dc, text, -1, &r, DT_WORDBREAK), 64);
+        },
+        [&](HDC dc) {
+            textOut(dc, 0, 0, "Add to");
+            textOut(dc, 0, 16, "Custom");
+            textOut(dc, 0, 32, "Colors to");
+            textOut(dc, 0, 48, "Add");
+        },
+        160, 90));
 }
 
 TEST(DrawText, KeepsAWordTooLongForTheLineWholeOnALineOfItsOwn) {

@@ -21,9 +21,14 @@ constexpr char kEventObject[] = "org.a11y.atspi.Event.Object";
 constexpr char kEventWindow[] = "org.a11y.atspi.Event.Window";
 constexpr char kEventFocus[] = "org.a11y.atspi.Event.Focus";
 
-// The registry answers in far less; a registry that does not answer must not hold the
-// program's start longer than this.
-constexpr uint64_t kCallTimeoutUs = 5'000'000;
+constexpr char kRegistryName[] = "org.a11y.atspi.Registry";
+constexpr char kSocket[] = "org.a11y.atspi.Socket";
+
+// No call of ours waits with a timeout: the display's wait watches the connection but keeps
+// no timer for sd-bus, so a timeout would be noticed only when the next message came, and
+// then throw away a reply that had come late. A call ends with its reply or with the
+// connection.
+constexpr uint64_t kNoTimeout = UINT64_MAX;
 
 struct InterfaceTable {
     const char* name;
@@ -58,11 +63,6 @@ int findObject(sd_bus*, const char* path, const char* interface, void* userdata,
     return 0;
 }
 
-std::string errorText(const sd_bus_error& e, int r) {
-    if (e.message) return e.message;
-    return std::strerror(-r);
-}
-
 // The common prefix and suffix of two texts: what changed between them lies in between.
 void difference(const std::string& before, const std::string& after, size_t& start, size_t& removed,
                 size_t& added) {
@@ -93,16 +93,21 @@ bool handlerNode(void* userdata, const char* path, Node& node, sd_bus_error* err
     return false;
 }
 
+// Until the registry answers, the application's parent is the desktop it asked to join.
 AtspiBridge::AtspiBridge(WindowTree& tree, display::Display& display, sd_bus* bus)
-    : m_model(tree), m_display(display), m_bus(bus) {}
+    : m_model(tree), m_display(display), m_bus(bus), m_desktopName(kRegistryName),
+      m_desktopPath(kRootPath) {}
 
+// Nothing here waits for the bus: the connection is made, its objects served and its
+// descriptor watched at once, and the rest (authentication, Hello, Embed) goes on in the
+// display's wait, so a slow or silent registry never holds the program's start.
 std::unique_ptr<AtspiBridge> AtspiBridge::open(WindowTree& tree, display::Display& display,
                                                const std::string& address, std::string& error) {
     sd_bus* bus = nullptr;
     int r = sd_bus_new(&bus);
     if (r >= 0) r = sd_bus_set_address(bus, address.c_str());
     if (r >= 0) r = sd_bus_set_bus_client(bus, 1);
-    if (r >= 0) r = sd_bus_set_method_call_timeout(bus, kCallTimeoutUs);
+    if (r >= 0) r = sd_bus_set_method_call_timeout(bus, kNoTimeout); // Hello's and Embed's
     if (r >= 0) r = sd_bus_start(bus);
     if (r < 0) {
         error = "the accessibility bus cannot be reached: " + std::string(std::strerror(-r));
@@ -110,20 +115,14 @@ std::unique_ptr<AtspiBridge> AtspiBridge::open(WindowTree& tree, display::Displa
         return nullptr;
     }
     std::unique_ptr<AtspiBridge> bridge(new AtspiBridge(tree, display, bus));
-    const char* unique = nullptr;
-    if (sd_bus_get_unique_name(bus, &unique) < 0 || !unique) {
-        error = "the accessibility bus gave no name";
-        return nullptr;
-    }
-    bridge->m_uniqueName = unique;
-    if (!bridge->registerObjects(error) || !bridge->embed(error)) return nullptr;
+    if (!bridge->registerObjects(error)) return nullptr;
     if (!display.addWatch(*bridge)) {
         error = "the display cannot watch the accessibility bus";
         return nullptr;
     }
     bridge->m_watched = true;
     bridge->m_focus = tree.focus();
-    // What came while the registration waited is answered now.
+    // The connection's first steps, as far as they go without waiting.
     bridge->process();
     return bridge;
 }
@@ -135,12 +134,18 @@ AtspiBridge::~AtspiBridge() {
     // a screen reader hear the windows go at once.
     for (const auto& [hwnd, shown] : m_announced)
         if (shown) emitChild({}, "remove", -1, {hwnd, -1});
-    if (!m_desktopName.empty())
-        sd_bus_call_method_async(m_bus, nullptr, m_desktopName.c_str(), kRootPath,
-                                 "org.a11y.atspi.Socket", "Unembed", nullptr, nullptr, "(so)",
-                                 m_uniqueName.c_str(), kRootPath);
-    sd_bus_flush(m_bus);
-    sd_bus_flush_close_unref(m_bus);
+    if (m_embedCall)
+        sd_bus_call_method_async(m_bus, nullptr, m_desktopName.c_str(), kRootPath, kSocket,
+                                 "Unembed", nullptr, nullptr, "(so)", m_uniqueName.c_str(),
+                                 kRootPath);
+    // The last messages are waited for only on a connection the bus greeted: sd-bus would
+    // first wait for the greeting, which a silent bus never sends. A wait cut short by a
+    // signal loses nothing the desktop needs: it forgets the application with the
+    // connection anyway.
+    if (!m_uniqueName.empty()) sd_bus_flush(m_bus);
+    // The call's slot holds the connection; without it, Embed's answer goes unheard.
+    sd_bus_slot_unref(m_embedCall);
+    sd_bus_close_unref(m_bus);
 }
 
 bool AtspiBridge::registerObjects(std::string& error) {
@@ -155,24 +160,68 @@ bool AtspiBridge::registerObjects(std::string& error) {
     return true;
 }
 
-bool AtspiBridge::embed(std::string& error) {
-    sd_bus_error e = SD_BUS_ERROR_NULL;
-    sd_bus_message* reply = nullptr;
-    int r = sd_bus_call_method(m_bus, "org.a11y.atspi.Registry", kRootPath, "org.a11y.atspi.Socket",
-                               "Embed", &e, &reply, "(so)", m_uniqueName.c_str(), kRootPath);
+// Once the bus has given the connection its name: what the program shows already is told,
+// as it would have been had the connection been up when it happened, and the application
+// asks to be embedded in the desktop.
+void AtspiBridge::connected() {
+    const char* unique = nullptr;
+    if (sd_bus_get_unique_name(m_bus, &unique) < 0 || !unique) return;
+    m_uniqueName = unique;
+    tellPresent();
+    const int r = sd_bus_call_method_async(m_bus, &m_embedCall, kRegistryName, kRootPath, kSocket,
+                                           "Embed", &AtspiBridge::embedded, this, "(so)",
+                                           m_uniqueName.c_str(), kRootPath);
+    if (r < 0)
+        refuse(std::string("the application cannot ask the registry to embed it: ") +
+               std::strerror(-r));
+}
+
+void AtspiBridge::tellPresent() {
+    const std::vector<HWND> windows = m_model.tree().topLevelWindows();
+    for (const HWND hwnd : windows) {
+        const auto announced = m_announced.find(hwnd);
+        if (announced == m_announced.end() || !announced->second) continue;
+        const Node node{hwnd, -1};
+        emitChild({}, "add", m_model.indexInParent(node), node);
+        emit(node, kEventWindow, "Create", "", 0, 0);
+    }
+    for (const HWND hwnd : windows) {
+        WindowFacts f;
+        if (!m_model.tree().facts(hwnd, f) || !f.active) continue;
+        emit({hwnd, -1}, kEventWindow, "Activate", "", 0, 0);
+        emitState({hwnd, -1}, "active", true);
+    }
+    if (m_focus && m_model.exists({m_focus, -1})) {
+        emitState({m_focus, -1}, "focused", true);
+        emit({m_focus, -1}, kEventFocus, "Focus", "", 0, 0);
+    }
+}
+
+// The registry's answer to Embed: the desktop the application is now part of, or why not.
+int AtspiBridge::embedded(sd_bus_message* reply, void* userdata, sd_bus_error*) {
+    auto* bridge = static_cast<AtspiBridge*>(userdata);
+    // A connection that ends fails the call it leaves unanswered; that is the bus going
+    // away, said as such once the processing sees the end.
+    if (sd_bus_is_open(sd_bus_message_get_bus(reply)) <= 0) return 0;
+    if (const sd_bus_error* e = sd_bus_message_get_error(reply)) {
+        bridge->refuse(std::string("the accessibility registry refused the application: ") +
+                       (e->message ? e->message : e->name));
+        return 0;
+    }
     const char* name = nullptr;
     const char* path = nullptr;
-    if (r >= 0) r = sd_bus_message_read(reply, "(so)", &name, &path);
-    if (r < 0) {
-        error = "the accessibility registry refused the application: " + errorText(e, r);
-        sd_bus_error_free(&e);
-        sd_bus_message_unref(reply);
-        return false;
+    if (sd_bus_message_read(reply, "(so)", &name, &path) < 0 || !name || !path) {
+        bridge->refuse("the accessibility registry answered with no desktop");
+        return 0;
     }
-    m_desktopName = name;
-    m_desktopPath = path;
-    sd_bus_message_unref(reply);
-    return true;
+    bridge->m_desktopName = name;
+    bridge->m_desktopPath = path;
+    return 0;
+}
+
+void AtspiBridge::refuse(const std::string& why) {
+    std::fprintf(stderr, "quorvalent: accessibility is off: %s\n", why.c_str());
+    m_ended = true;
 }
 
 int AtspiBridge::descriptor() {
@@ -188,22 +237,35 @@ void AtspiBridge::ready() {
     process();
 }
 
-// A bus that broke leaves the program as it is, without a bridge: nothing is watched or
-// sent from then on.
+// A bus that broke, or a registry that refused the application, leaves the program as it
+// is, without a bridge: the connection closes, and nothing is watched or sent from then on.
 void AtspiBridge::process() {
-    if (m_processing) return; // sd-bus reads on in the processing that is under way
+    if (m_processing || !m_bus) return; // sd-bus reads on in the processing under way
     m_processing = true;
-    for (;;) {
-        const int r = sd_bus_process(m_bus, nullptr);
-        if (r > 0) continue;
-        m_processing = false;
-        if (r < 0) {
-            std::fputs("quorvalent: the accessibility bus went away\n", stderr);
-            if (m_watched) m_display.removeWatch(*this);
-            m_watched = false;
-        }
-        return;
+    int r = 0;
+    while (!m_ended) {
+        r = sd_bus_process(m_bus, nullptr);
+        // Checked after each message, so that no call is answered before the name is known.
+        if (m_uniqueName.empty() && sd_bus_is_ready(m_bus) > 0) connected();
+        if (r <= 0) break;
     }
+    m_processing = false;
+    if (r < 0 && !m_ended) {
+        if (m_uniqueName.empty())
+            std::fprintf(stderr,
+                         "quorvalent: accessibility is off: the accessibility bus did not take "
+                         "the connection: %s\n",
+                         std::strerror(-r));
+        else
+            std::fputs("quorvalent: the accessibility bus went away\n", stderr);
+        m_ended = true;
+    }
+    if (!m_ended) return;
+    if (m_watched) m_display.removeWatch(*this);
+    m_watched = false;
+    m_embedCall = sd_bus_slot_unref(m_embedCall);
+    sd_bus_close_unref(m_bus);
+    m_bus = nullptr;
 }
 
 bool AtspiBridge::nodeOf(const char* path, Node& node) {
@@ -257,13 +319,13 @@ int AtspiBridge::caretOf(HWND edit) {
 // left empty.
 void AtspiBridge::emit(const Node& node, const char* iface, const char* member, const char* detail,
                        int detail1, int detail2) {
-    if (!m_watched) return;
+    if (!speaking()) return;
     sd_bus_emit_signal(m_bus, pathOf(node).c_str(), iface, member, "siiva{sv}", detail, detail1,
                        detail2, "i", 0, 0);
 }
 
 void AtspiBridge::emitChild(const Node& parent, const char* change, int index, const Node& child) {
-    if (!m_watched) return;
+    if (!speaking()) return;
     sd_bus_message* m = nullptr;
     if (sd_bus_message_new_signal(m_bus, &m, pathOf(parent).c_str(), kEventObject,
                                   "ChildrenChanged") < 0)
@@ -281,7 +343,8 @@ void AtspiBridge::emitState(const Node& node, const char* state, bool on) {
     emit(node, kEventObject, "StateChanged", state, on ? 1 : 0, 0);
 }
 
-// AT-SPI tells a text change as what went and what came, at an offset.
+// AT-SPI tells a text change as what went and what came, at an offset. The text is kept
+// while nothing can be sent yet, so the first change sent is told against what was there.
 void AtspiBridge::emitText(HWND edit) {
     const std::string now = m_model.text({edit, -1});
     std::string& before = m_texts[edit];
@@ -289,13 +352,12 @@ void AtspiBridge::emitText(HWND edit) {
     size_t removed = 0;
     size_t added = 0;
     difference(before, now, start, removed, added);
-    const Node node{edit, -1};
-    const std::string path = pathOf(node);
-    if (removed > 0)
+    const std::string path = pathOf({edit, -1});
+    if (speaking() && removed > 0)
         sd_bus_emit_signal(m_bus, path.c_str(), kEventObject, "TextChanged", "siiva{sv}", "delete",
                            static_cast<int>(start), static_cast<int>(removed), "s",
                            toBus(before.substr(start, removed)).c_str(), 0);
-    if (added > 0)
+    if (speaking() && added > 0)
         sd_bus_emit_signal(m_bus, path.c_str(), kEventObject, "TextChanged", "siiva{sv}", "insert",
                            static_cast<int>(start), static_cast<int>(added), "s",
                            toBus(now.substr(start, added)).c_str(), 0);
@@ -370,7 +432,7 @@ void AtspiBridge::windowEvent(user::AccessEvent event, HWND hwnd, int item) {
         emitState(node, "active", false);
         return;
     case AccessEvent::NameChanged: {
-        if (!known || kindOf(f) == WindowKind::Edit) return;
+        if (!known || kindOf(f) == WindowKind::Edit || !speaking()) return;
         const std::string name = m_model.name(node);
         sd_bus_emit_signal(m_bus, pathOf(node).c_str(), kEventObject, "PropertyChange", "siiva{sv}",
                            "accessible-name", 0, 0, "s", toBus(name).c_str(), 0);

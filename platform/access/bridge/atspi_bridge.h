@@ -1,12 +1,14 @@
 // atspi_bridge.h: the window system on the accessibility bus, as AT-SPI2 objects.
 //
-// One connection to the accessibility bus (sd-bus). The application object is embedded in
-// the registry's desktop at the start and leaves it when the bridge closes (or the process
-// ends and the bus sees the connection go). Each window and list item is an object path
-// below /org/a11y/atspi/accessible; every call is answered from the window system's state at
-// that moment, through the AccessibleModel, so nothing is cached that could go stale. The
+// One connection to the accessibility bus (sd-bus). The application asks the registry to
+// embed it in the desktop as soon as the bus has named the connection, without waiting for
+// the answer, and leaves the desktop when the bridge closes (or the process ends and the bus
+// sees the connection go). Each window and list item is an object path below
+// /org/a11y/atspi/accessible; every call is answered from the window system's state at that
+// moment, through the AccessibleModel, so nothing is cached that could go stale. The
 // connection's descriptor is watched by the display's wait: calls are served on the window
-// system's thread, and an idle program stays asleep.
+// system's thread, an idle program stays asleep, and only the close waits for the bus (to
+// hand it the last messages).
 #pragma once
 
 #include <systemd/sd-bus.h>
@@ -23,8 +25,10 @@ namespace accessibility {
 
 class AtspiBridge final : public user::AccessListener, public display::DescriptorWatch {
 public:
-    // Connects to the accessibility bus at address and embeds the application in the
-    // desktop. Null with a reason when the bus or the registry refuses.
+    // Starts connecting to the accessibility bus at address; the rest, the embedding in the
+    // desktop included, happens in the display's wait. Null with a reason when the connection
+    // cannot even start. A registry that refuses later is said in one line on standard error,
+    // and the bridge then stays silent.
     static std::unique_ptr<AtspiBridge> open(WindowTree& tree, display::Display& display,
                                              const std::string& address, std::string& error);
     ~AtspiBridge() override;
@@ -47,7 +51,8 @@ public:
     std::string pathOf(const Node& node) const;
     // Appends an object reference (so): this connection's name and the node's path.
     int appendReference(sd_bus_message* m, const Node& node);
-    // The desktop the application is embedded in (bus name and path).
+    // The desktop the application is embedded in (bus name and path): until the registry
+    // answers, the registry's well-known name and its root.
     const std::string& desktopName() const { return m_desktopName; }
     const std::string& desktopPath() const { return m_desktopPath; }
     int32_t& applicationId() { return m_applicationId; }
@@ -57,8 +62,17 @@ public:
 private:
     AtspiBridge(WindowTree& tree, display::Display& display, sd_bus* bus);
     bool registerObjects(std::string& error);
-    bool embed(std::string& error);
     void process();
+    // The bus named the connection: what is on the screen is told, and Embed sent.
+    void connected();
+    void tellPresent();
+    // Embed's answer (sd-bus's reply handler).
+    static int embedded(sd_bus_message* reply, void* userdata, sd_bus_error* error);
+    // Says why in one line; the processing then closes the connection.
+    void refuse(const std::string& why);
+    // Events go out only while watched and once the bus has named the connection, for
+    // every reference in them carries that name.
+    bool speaking() const { return m_watched && !m_uniqueName.empty(); }
 
     void emit(const Node& node, const char* iface, const char* member, const char* detail,
               int detail1, int detail2);
@@ -72,7 +86,9 @@ private:
     sd_bus* m_bus = nullptr;
     bool m_watched = false;
     bool m_processing = false;
-    std::string m_uniqueName;
+    bool m_ended = false;               // refused, or the bus went away: closing
+    sd_bus_slot* m_embedCall = nullptr; // Embed, once sent
+    std::string m_uniqueName;           // empty until the bus answered Hello
     std::string m_desktopName;
     std::string m_desktopPath;
     int32_t m_applicationId = 0;

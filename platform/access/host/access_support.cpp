@@ -2,11 +2,12 @@
 #include "access_support.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
+#include "kernel/module_path.h"
 #include "session_status.h"
 
 namespace accessibility {
@@ -16,9 +17,10 @@ namespace {
 // The module's entry, or null with a line on standard error: a program whose bridge cannot
 // load runs on without it, as one on a desktop without assistive technology does.
 void* entryOf(const char* module, const char* symbol) {
+    const std::string folder = kernel::binaryFolder();
     for (const bool installed : {false, true}) {
-        const std::string path = accessModulePath(module, installed);
-        if (!std::filesystem::exists(path)) continue;
+        const std::string path = kernel::modulePath(folder, module, installed);
+        if (::access(path.c_str(), F_OK) != 0) continue;
         // Never unloaded: objects of the module may outlive any one use of it.
         void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) {
@@ -34,27 +36,15 @@ void* entryOf(const char* module, const char* symbol) {
 
 } // namespace
 
-std::string accessModulePath(const char* name, bool installed) {
-    std::error_code failed;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
-    const std::string folder = failed ? std::string(".") : self.parent_path().string();
-    return installed ? folder + "/" + QV_ACCESS_MODULE_FROM_BINARY + "/" + name
-                     : folder + "/" + name;
-}
-
 AccessSupport::AccessSupport(user::WindowSystem& system, std::string applicationName)
     : m_system(system), m_tree(std::move(applicationName), system.display()) {
     // No session bus, no question: nothing is loaded.
     const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     if (!address || !*address) return;
     std::string error;
+    // Nothing waits here: the status is told from the display's wait once the session says.
     m_status = openSessionStatus(address, system.display(), *this, error);
-    // A session bus that does not answer is a desktop without assistive technology.
-    if (!m_status) {
-        std::fprintf(stderr, "quorvalent: accessibility is off: %s\n", error.c_str());
-        return;
-    }
-    follow();
+    if (!m_status) std::fprintf(stderr, "quorvalent: accessibility is off: %s\n", error.c_str());
 }
 
 AccessSupport::~AccessSupport() {
@@ -65,27 +55,36 @@ void AccessSupport::accessibilityChanged(bool) {
     follow();
 }
 
+// The status may change while the address is asked: the answer is then taken for what the
+// status says when it comes, so turning accessibility off and on again meanwhile ends as
+// the status last said, with one question out at a time.
 void AccessSupport::follow() {
-    // Starting the bridge asks the session bus for its address, and the status may change
-    // while it waits; that change's word comes back here, and this loop takes it instead.
-    if (m_following) return;
-    m_following = true;
-    while (m_status && m_status->enabled() != bridged()) {
-        if (!m_status->enabled())
-            stopBridge();
-        else if (!startBridge())
-            break; // said why; the next change tries again
+    if (!m_status) return;
+    if (!m_status->enabled()) {
+        stopBridge();
+    } else if (!bridged() && !m_askingAddress) {
+        m_askingAddress = true;
+        m_status->askBusAddress();
     }
-    m_following = false;
 }
 
-bool AccessSupport::startBridge() {
-    std::string error;
-    const std::string address = m_status->busAddress(error);
+void AccessSupport::busAddressAnswered(const std::string& address, const std::string& error) {
+    m_askingAddress = false;
+    if (!m_status->enabled() || bridged()) return; // turned off meanwhile
     if (address.empty()) {
+        // Said why; the next change tries again.
         std::fprintf(stderr, "quorvalent: accessibility is off: %s\n", error.c_str());
-        return false;
+        return;
     }
+    startBridge(address);
+}
+
+void AccessSupport::statusFailed(const std::string& why) {
+    std::fprintf(stderr, "quorvalent: accessibility is off: %s\n", why.c_str());
+}
+
+bool AccessSupport::startBridge(const std::string& address) {
+    std::string error;
     const auto open = reinterpret_cast<OpenBridge>(entryOf(kBridgeModuleName, kOpenBridgeSymbol));
     if (!open) return false;
     m_bridge.reset(open(m_tree, m_system.display(), address, error));

@@ -23,23 +23,21 @@ public:
     AccessSupport& operator=(const AccessSupport&) = delete;
 
     void accessibilityChanged(bool on) override;
+    void busAddressAnswered(const std::string& address, const std::string& error) override;
+    void statusFailed(const std::string& why) override;
     bool bridged() const { return m_bridge != nullptr; }
 
 private:
-    // Brings the bridge to what the status says now.
+    // Brings the bridge to what the status says now, or asks for what that needs.
     void follow();
-    bool startBridge();
+    bool startBridge(const std::string& address);
     void stopBridge();
 
     user::WindowSystem& m_system;
     WindowSystemTree m_tree;
     std::unique_ptr<StatusWatch> m_status;
     std::unique_ptr<user::AccessListener> m_bridge;
-    bool m_following = false;
+    bool m_askingAddress = false; // the accessibility bus's address is asked, not answered yet
 };
-
-// Where a module of the program is looked for: beside the binary (the build tree), then in
-// the library folder of an installed program.
-std::string accessModulePath(const char* name, bool installed);
 
 } // namespace accessibility

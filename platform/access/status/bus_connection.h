@@ -1,19 +1,19 @@
 // bus_connection.h: a client's connection to the session bus, just enough for the status.
 //
 // It reaches the bus over its unix socket (unix:path= or unix:abstract=; an address of any
-// other kind is refused with a reason), authenticates as our user (SASL EXTERNAL), says
-// Hello, and then sends method calls and reads what comes: a call's reply with a bounded
-// wait, and whatever else (the signals asked for) handed to the handler as it is read.
+// other kind is refused with a reason) and then never waits: what the conversation
+// (bus_conversation.h) has to say is sent as far as the socket takes it, the rest when the
+// socket can take more, and what comes is read when the display's wait sees it come.
 #pragma once
 
-#include <chrono>
+#include <poll.h>
+
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "dbus_wire.h"
+#include "bus_conversation.h"
 
 namespace accessibility {
 
@@ -29,49 +29,41 @@ bool parseBusAddress(std::string_view address, UnixSocketAddress& socket, std::s
 
 class BusConnection {
 public:
-    using Clock = std::chrono::steady_clock;
-    using Handler = std::function<void(const wire::Message&)>;
+    using Handler = BusConversation::Handler;
 
-    BusConnection() = default;
+    BusConnection();
     ~BusConnection();
     BusConnection(const BusConnection&) = delete;
     BusConnection& operator=(const BusConnection&) = delete;
 
-    // Connects, authenticates and says Hello, all before deadline. False with a reason.
-    bool open(std::string_view address, Clock::time_point deadline, std::string& error);
-    // Every message read that is not the reply a call waits for.
-    void setHandler(Handler handler) { m_handler = std::move(handler); }
+    // Connects and starts the authentication, without waiting for the bus to answer. False
+    // with a reason when the socket cannot be reached at all.
+    bool open(std::string_view address, std::string& error);
+    // Every message read but Hello's reply.
+    void setHandler(Handler handler) { m_conversation.setHandler(std::move(handler)); }
 
-    // Sends the call and waits until deadline for its reply (a method return, or an error
-    // whose name and text land in error). False when none came or the bus ended.
-    bool call(std::string_view destination, std::string_view path, std::string_view interface,
-              std::string_view member, const std::vector<std::string_view>& arguments,
-              Clock::time_point deadline, wire::Message& reply, std::string& error);
+    // Sends a method call (once the bus has taken us); its serial, which its reply names.
+    uint32_t call(std::string_view destination, std::string_view path, std::string_view interface,
+                  std::string_view member, const std::vector<std::string_view>& arguments);
 
-    // Reads what the socket holds now, without waiting, and hands it to the handler.
-    // False once the bus ended the connection or sent what is no message.
-    bool receive();
-
+    // For the display's wait: the socket, and POLLOUT beside POLLIN while output waits.
     int descriptor() const { return m_fd; }
-    bool ended() const { return m_ended; }
+    short events() { return m_conversation.output().empty() ? POLLIN : POLLIN | POLLOUT; }
+    // Sends what waits and reads what came (a bounded amount), handing it to the handler.
+    void ready();
+
+    // Ends the connection for why: nothing more is sent or read.
+    void end(std::string why);
+    // Refused, lost, or sent what is no message: nothing is sent or read any more.
+    bool ended() const { return m_conversation.ended(); }
+    const std::string& endReason() const { return m_conversation.endReason(); }
 
 private:
-    bool sendAll(std::string_view bytes, Clock::time_point deadline);
-    bool waitFor(short events, Clock::time_point deadline);
-    bool authenticate(Clock::time_point deadline, std::string& error);
-    // Reads once (as much as is there, up to a bound) and takes the complete messages read.
-    bool readSome();
-    bool takeMessages();
+    void flush();
+    void readSome();
 
     int m_fd = -1;
-    bool m_ended = false;
-    uint32_t m_serial = 0;
-    std::string m_input;
-    Handler m_handler;
-    // While a call waits: its serial, and where its reply goes.
-    uint32_t m_awaited = 0;
-    wire::Message* m_reply = nullptr;
-    bool m_replied = false;
+    BusConversation m_conversation;
 };
 
 } // namespace accessibility

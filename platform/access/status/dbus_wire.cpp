@@ -334,6 +334,15 @@ Parsed parseMessage(std::string_view data, Message& message, std::size_t& length
     return Parsed::kComplete;
 }
 
+std::string errorText(const Message& reply) {
+    std::string text = reply.errorName;
+    Reader reader(reply.body, reply.bigEndian);
+    std::string_view message;
+    if (reply.signature.starts_with("s") && reader.string(message))
+        text += ": " + std::string(message);
+    return text;
+}
+
 bool readGetAllReply(const Message& reply, StatusValues& values) {
     if (reply.type != kMethodReturn || reply.signature != "a{sv}") return false;
     Reader reader(reply.body, reply.bigEndian);

@@ -70,6 +70,9 @@ private:
     std::size_t m_position = 0;
 };
 
+// An error reply said in one line: its name, and its text when it has one.
+std::string errorText(const Message& reply);
+
 // The two properties of org.a11y.Status, as far as a message told them.
 struct StatusValues {
     std::optional<bool> isEnabled;

@@ -8,8 +8,9 @@
 
 namespace accessibility {
 
-// Connects to the session bus at address, reads org.a11y.Status and watches its changes
-// through the display's wait, telling listener of each. Null with a reason when it cannot.
+// Connects to the session bus at address and asks for org.a11y.Status, without waiting: the
+// answer and its changes come through the display's wait, and listener is told of each.
+// Null with a reason when the bus cannot be reached, or the display cannot watch it.
 std::unique_ptr<StatusWatch> openSessionStatus(const char* address, display::Display& display,
                                                StatusListener& listener, std::string& error);
 

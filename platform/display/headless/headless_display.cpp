@@ -114,9 +114,14 @@ void HeadlessDisplay::present(NativeWindowId window, const gdi::Surface& surface
         const int top = std::max<int>(0, dirty.top);
         const int right = std::min<int>(surface.width, dirty.right);
         const int bottom = std::min<int>(surface.height, dirty.bottom);
-        for (int y = top; y < bottom; ++y)
-            std::copy(surface.row(y) + left, surface.row(y) + std::max(left, right),
-                      w->presented.row(y) + left);
+        if (left == 0 && right == surface.width && top < bottom) {
+            // Whole rows lie one after the other: one copy, rather than a call per row.
+            std::copy(surface.row(top), surface.row(bottom), w->presented.row(top));
+        } else {
+            for (int y = top; y < bottom; ++y)
+                std::copy(surface.row(y) + left, surface.row(y) + std::max(left, right),
+                          w->presented.row(y) + left);
+        }
     }
     ++w->presentCount;
 }

@@ -4,7 +4,6 @@
 #include <sys/socket.h>
 #include <time.h>
 #include <unistd.h>
-#include <xcb/shm.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include "line_ends.h"
 #include "monotonic_clock.h"
 #include "x11_root_settings.h"
+#include "x11_shm_requests.h"
 #include "x11_state.h"
 
 namespace display {
@@ -81,7 +81,7 @@ std::unique_ptr<X11Display> X11Display::open(std::string& error, SIZE screenNeed
     // when a scale above 1 is wanted, since only such a scale may not fit it. The keyboard's
     // map waits for the first key.
     const xcb_window_t root = state->screen->root;
-    xcb_prefetch_extension_data(connection, &xcb_shm_id);
+    xcb_prefetch_extension_data(connection, x11::shmExtension());
     x11::Keyboard::prefetch(connection);
     const x11::AtomCookies atomCookies = x11::requestAtoms(connection);
     const xcb_get_property_cookie_t resourcesCookie = x11::requestResources(connection, root);

@@ -1,12 +1,13 @@
 // x11_presenter.cpp: MIT-SHM from the framebuffer itself, with PutImage as the fallback.
 #include "x11_presenter.h"
 
-#include <xcb/shm.h>
+#include <xcb/shm.h> // the requests' numbers, for the errors
 
 #include <algorithm>
 #include <bit>
 
 #include "pixel_copy.h"
+#include "x11_shm_requests.h"
 
 namespace display::x11 {
 
@@ -55,7 +56,7 @@ bool Presenter::init(xcb_connection_t* connection, const xcb_screen_t* screen, b
     const uint32_t noExposures = 0;
     xcb_create_gc(connection, m_gc, screen->root, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
     // Asked for at connect, so its answer came with the first round.
-    const xcb_query_extension_reply_t* shm = xcb_get_extension_data(connection, &xcb_shm_id);
+    const xcb_query_extension_reply_t* shm = xcb_get_extension_data(connection, shmExtension());
     const bool offered = local && shm && shm->present;
     if (offered) m_shmOpcode = shm->major_opcode;
     m_frames.init(connection, offered);
@@ -131,11 +132,14 @@ void Presenter::putShared(xcb_window_t window, const SharedFrames::Segment& segm
                           int totalWidth, int totalHeight, RECT deviceRect) {
     const auto width = static_cast<uint16_t>(deviceRect.right - deviceRect.left);
     const auto height = static_cast<uint16_t>(deviceRect.bottom - deviceRect.top);
-    xcb_shm_put_image(m_connection, window, m_gc, static_cast<uint16_t>(totalWidth),
-                      static_cast<uint16_t>(totalHeight), static_cast<uint16_t>(deviceRect.left),
-                      static_cast<uint16_t>(deviceRect.top), width, height, deviceRect.left,
-                      deviceRect.top, m_depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment.id,
-                      static_cast<uint32_t>(offset));
+    const ShmImage image{segment.id,
+                         static_cast<uint32_t>(offset),
+                         static_cast<uint16_t>(totalWidth),
+                         static_cast<uint16_t>(totalHeight),
+                         m_depth,
+                         XCB_IMAGE_FORMAT_Z_PIXMAP};
+    shmPutImage(m_connection, window, m_gc, image, {deviceRect.left, deviceRect.top, width, height},
+                deviceRect.left, deviceRect.top);
 }
 
 void Presenter::putInRequests(xcb_window_t window, const gdi::Surface& surface, RECT rect,

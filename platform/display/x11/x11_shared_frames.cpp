@@ -3,10 +3,11 @@
 
 #include <sys/ipc.h>
 #include <sys/shm.h>
-#include <xcb/shm.h>
 
 #include <algorithm>
 #include <new>
+
+#include "x11_shm_requests.h"
 
 namespace display::x11 {
 
@@ -44,7 +45,7 @@ bool SharedFrames::attach(size_t bytes, Segment& segment) {
         return false;
     }
     segment.id = xcb_generate_id(m_connection);
-    xcb_shm_attach(m_connection, segment.id, static_cast<uint32_t>(shmId), 0);
+    shmAttach(m_connection, segment.id, static_cast<uint32_t>(shmId), false);
     // Marked for removal at once, so that nothing is left behind when the process dies: the
     // segment goes with the last detach. Linux lets the server attach it still.
     shmctl(shmId, IPC_RMID, nullptr);
@@ -55,7 +56,7 @@ bool SharedFrames::attach(size_t bytes, Segment& segment) {
 
 void SharedFrames::release(const Segment& segment) {
     // The server keeps its own mapping until it has handled the detach, so ours can go now.
-    if (m_connection && m_usable) xcb_shm_detach(m_connection, segment.id);
+    if (m_connection && m_usable) shmDetach(m_connection, segment.id);
     shmdt(segment.memory);
 }
 

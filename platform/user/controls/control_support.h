@@ -24,10 +24,19 @@ inline HBRUSH controlBrush(HWND hwnd, HDC hdc, WORD ctlType) {
 inline std::string controlText(HWND hwnd) {
     try {
         const int16_t length = GetWindowTextLength(hwnd);
-        std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
-        const int16_t copied =
-            GetWindowText(hwnd, buffer.data(), static_cast<int16_t>(buffer.size()));
-        return std::string(buffer.data(), static_cast<size_t>(copied));
+        // A short text (every control's here) is read on the stack: it takes no allocation
+        // beyond the string's own, which keeps a short text in place too.
+        char small[64] = {};
+        std::vector<char> large;
+        char* buffer = small;
+        size_t size = sizeof small;
+        if (static_cast<size_t>(length) + 1 > size) {
+            large.assign(static_cast<size_t>(length) + 1, '\0');
+            buffer = large.data();
+            size = large.size();
+        }
+        const int16_t copied = GetWindowText(hwnd, buffer, static_cast<int16_t>(size));
+        return std::string(buffer, static_cast<size_t>(copied));
     } catch (const std::bad_alloc&) {
         return std::string();
     }

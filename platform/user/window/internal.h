@@ -9,9 +9,18 @@
 
 namespace user {
 
+namespace detail {
+extern WindowSystem* g_current; // window_system.cpp sets it as systems begin and end
+}
+
 // The current window system's record of hwnd, or null for no system or a dead handle.
-Window* windowOf(HWND hwnd);
-WindowSystem* system();
+// Inline: painting and every message look windows up many times over.
+inline WindowSystem* system() {
+    return detail::g_current;
+}
+inline Window* windowOf(HWND hwnd) {
+    return detail::g_current ? detail::g_current->windows().find(hwnd) : nullptr;
+}
 
 // The tree.
 bool isTopLevel(const Window& w);
@@ -33,7 +42,8 @@ void askClientArea(HWND hwnd);
 Rect clientRectOnScreen(const Window& w);
 Point clientOrigin(const Window& w);  // on the screen
 Rect vscrollBarRect(const Window& w); // window coordinates; empty without a shown bar
-bool drawsBorder(const Window& w);    // a child's one-pixel WS_BORDER
+Rect vscrollBarRectFor(const Window& w, bool ownFrame); // drawsOwnFrame(w) known
+bool drawsBorder(const Window& w);                      // a child's one-pixel WS_BORDER
 // A window of this style has a caption: an overlapped window always, a popup with WS_CAPTION.
 bool hasCaption(DWORD style);
 bool hasNonClient(const Window& w); // a border or a scroll bar to paint

@@ -46,7 +46,8 @@ bool drawsOwnFrameFor(DWORD style) {
 }
 
 bool drawsOwnFrame(const Window& w) {
-    return isTopLevel(w) && drawsOwnFrameFor(w.style);
+    // The style first: a child, as most windows are, is answered without a look at its parent.
+    return (w.style & WS_CHILD) == 0 && isTopLevel(w) && drawsOwnFrameFor(w.style);
 }
 
 FrameInsets ownFrameInsets(DWORD style, DWORD exStyle) {

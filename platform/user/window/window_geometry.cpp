@@ -45,10 +45,14 @@ bool hasNonClient(const Window& w) {
 }
 
 Rect vscrollBarRect(const Window& w) {
+    return vscrollBarRectFor(w, drawsOwnFrame(w));
+}
+
+Rect vscrollBarRectFor(const Window& w, bool ownFrame) {
     if ((w.style & WS_VSCROLL) == 0 || isDesktop(w)) return {};
     // The bar lies over the line round the client area where there is one.
     Rect area{0, 0, w.rect.width(), w.rect.height()};
-    if (drawsOwnFrame(w)) {
+    if (ownFrame) {
         const OwnFrameLayout layout = ownFrameLayout(w);
         area = layout.frameWidth > 0 ? layout.client.inflate(1, 1) : layout.client;
     }
@@ -68,13 +72,18 @@ Rect clientRectInWindow(const Window& w) {
 }
 
 Rect styleClientRect(const Window& w) {
+    // A child without border or bar, as most controls are: its client area is all of it.
+    if ((w.style & WS_CHILD) != 0 && (w.style & (WS_BORDER | WS_VSCROLL)) == 0)
+        return {0, 0, std::max(0, w.rect.width()), std::max(0, w.rect.height())};
     Rect r{0, 0, w.rect.width(), w.rect.height()};
-    if (drawsOwnFrame(w)) {
+    // Asked once: every DC and every point mapped comes here for each window up the tree.
+    const bool ownFrame = drawsOwnFrame(w);
+    if (ownFrame) {
         r = ownFrameLayout(w).client;
     } else if (drawsBorder(w)) {
         r = r.inflate(-1, -1);
     }
-    const Rect bar = vscrollBarRect(w);
+    const Rect bar = vscrollBarRectFor(w, ownFrame);
     if (!bar.empty()) r.right = std::min(r.right, bar.left);
     r.right = std::max(r.right, r.left);
     r.bottom = std::max(r.bottom, r.top);
@@ -88,16 +97,25 @@ Rect windowRectOnScreen(const Window& w) {
     return w.rect.offset(origin.x, origin.y);
 }
 
+// A window's client origin is its rectangle's corner and its client area's offset, added up
+// over it and each of its ancestors: one walk up the tree, each window asked once.
 Point clientOrigin(const Window& w) {
-    const Rect window = windowRectOnScreen(w);
-    const Rect client = clientRectInWindow(w);
-    return {window.left + client.left, window.top + client.top};
+    Point origin{};
+    for (const Window* x = &w; x; x = windowOf(x->parent)) {
+        const Rect client = clientRectInWindow(*x);
+        origin.x += x->rect.left + client.left;
+        origin.y += x->rect.top + client.top;
+    }
+    return origin;
 }
 
 Rect clientRectOnScreen(const Window& w) {
-    const Point origin = clientOrigin(w);
+    const Window* parent = windowOf(w.parent);
+    const Point base = parent ? clientOrigin(*parent) : Point{};
     const Rect client = clientRectInWindow(w);
-    return {origin.x, origin.y, origin.x + client.width(), origin.y + client.height()};
+    const int left = base.x + w.rect.left + client.left;
+    const int top = base.y + w.rect.top + client.top;
+    return {left, top, left + client.width(), top + client.height()};
 }
 
 Point framebufferOrigin(const Window& w) {

@@ -17,8 +17,6 @@
 namespace user {
 namespace {
 
-WindowSystem* g_current = nullptr;
-
 // Handles at and above this are the special HWND values (HWND_TOPMOST, HWND_BROADCAST ...).
 constexpr HWND kLastHandle = 0xFFEF;
 constexpr HWND kFirstHandle = 0x0020;
@@ -31,13 +29,7 @@ LRESULT CALLBACK desktopProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
 
 } // namespace
 
-WindowSystem* system() {
-    return g_current;
-}
-
-Window* windowOf(HWND hwnd) {
-    return g_current ? g_current->windows().find(hwnd) : nullptr;
-}
+WindowSystem* detail::g_current = nullptr;
 
 bool caseInsensitiveEqual(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -48,12 +40,6 @@ bool caseInsensitiveEqual(std::string_view a, std::string_view b) {
         if (fold(a[i]) != fold(b[i])) return false;
     }
     return true;
-}
-
-Window* WindowTable::find(HWND hwnd) const {
-    if (hwnd == 0) return nullptr;
-    const std::unique_ptr<Window>* w = m_windows.find(hwnd);
-    return w ? w->get() : nullptr;
 }
 
 Window* WindowTable::add(std::unique_ptr<Window> window) {
@@ -109,8 +95,8 @@ bool ClassTable::remove(WindowClass* windowClass) {
 // Without the memory for the desktop or a standard class there is no window system: the
 // constructor throws std::bad_alloc, and the system that was current before is current again.
 WindowSystem::WindowSystem(display::Display& display) : m_display(display) {
-    m_previous = g_current;
-    g_current = this;
+    m_previous = detail::g_current;
+    detail::g_current = this;
     try {
         // The stock objects, which the process keeps for good once made, are made first,
         // so that a lack of memory for them ends the start here rather than in the middle
@@ -119,7 +105,7 @@ WindowSystem::WindowSystem(display::Display& display) : m_display(display) {
         makeDesktop();
         if (!registerSystemClasses(*this)) throw std::bad_alloc();
     } catch (...) {
-        g_current = m_previous;
+        detail::g_current = m_previous;
         throw;
     }
 }
@@ -145,8 +131,8 @@ void WindowSystem::makeDesktop() {
 }
 
 WindowSystem::~WindowSystem() {
-    WindowSystem* const outer = g_current;
-    g_current = this;
+    WindowSystem* const outer = detail::g_current;
+    detail::g_current = this;
     // Owners were made before the windows they own, so the oldest go first and take the
     // windows they own with them. Each is found in the live list, since the program may be
     // ending for the lack of memory and the end must take none.
@@ -168,11 +154,11 @@ WindowSystem::~WindowSystem() {
         m_sysColorBrushHolders[i] = 0;
         m_sysColorBrushes[i] = 0;
     }
-    g_current = outer == this ? m_previous : outer;
+    detail::g_current = outer == this ? m_previous : outer;
 }
 
 WindowSystem* WindowSystem::current() {
-    return g_current;
+    return detail::g_current;
 }
 
 display::NativeWindowId WindowSystem::nativeWindowOf(HWND hwnd) const {

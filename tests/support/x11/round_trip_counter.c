@@ -8,14 +8,17 @@
  * comes from libxcb's send functions; every wait goes through xcb_wait_for_reply (the
  * generated xcb_*_reply functions call it), its 64-bit form, or xcb_request_check.
  *
- * Once the first PutImage or ShmPutImage is made, the count goes to the file that
- * QV_ROUND_TRIP_LOG names: "round trips before the first frame: N", then one line per counted
- * wait saying which request it was for and where in which file it was called from. */
+ * Once the first PutImage or ShmPutImage is made (by libxcb's function for it, or as a
+ * request of the program's own making sent through xcb_send_request), the count goes to the
+ * file that QV_ROUND_TRIP_LOG names: "round trips before the first frame: N", then one line
+ * per counted wait saying which request it was for and where in which file it was called
+ * from. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/uio.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
@@ -67,19 +70,30 @@ static void firstFrame(void) {
     fclose(log);
 }
 
+/* A request that puts a frame: the program sends MIT-SHM's ShmPutImage as a request of its
+ * own making. Noted once it is made: a wait inside it (for the extension's opcode) is still
+ * before the first frame. */
+static uint64_t made(uint64_t number, const xcb_protocol_request_t* request) {
+    if (!request->ext && request->opcode == XCB_PUT_IMAGE) firstFrame();
+    if (request->ext && request->ext->name && strcmp(request->ext->name, "MIT-SHM") == 0 &&
+        request->opcode == XCB_SHM_PUT_IMAGE)
+        firstFrame();
+    return sent(number);
+}
+
 unsigned int xcb_send_request(xcb_connection_t* c, int flags, struct iovec* vector,
                               const xcb_protocol_request_t* request) {
     static unsigned int (*real)(xcb_connection_t*, int, struct iovec*,
                                 const xcb_protocol_request_t*);
     if (!real) real = next("xcb_send_request");
-    return (unsigned int)sent(real(c, flags, vector, request));
+    return (unsigned int)made(real(c, flags, vector, request), request);
 }
 
 uint64_t xcb_send_request64(xcb_connection_t* c, int flags, struct iovec* vector,
                             const xcb_protocol_request_t* request) {
     static uint64_t (*real)(xcb_connection_t*, int, struct iovec*, const xcb_protocol_request_t*);
     if (!real) real = next("xcb_send_request64");
-    return sent(real(c, flags, vector, request));
+    return made(real(c, flags, vector, request), request);
 }
 
 unsigned int xcb_send_request_with_fds(xcb_connection_t* c, int flags, struct iovec* vector,
@@ -88,7 +102,7 @@ unsigned int xcb_send_request_with_fds(xcb_connection_t* c, int flags, struct io
     static unsigned int (*real)(xcb_connection_t*, int, struct iovec*,
                                 const xcb_protocol_request_t*, unsigned int, int*);
     if (!real) real = next("xcb_send_request_with_fds");
-    return (unsigned int)sent(real(c, flags, vector, request, num_fds, fds));
+    return (unsigned int)made(real(c, flags, vector, request, num_fds, fds), request);
 }
 
 uint64_t xcb_send_request_with_fds64(xcb_connection_t* c, int flags, struct iovec* vector,
@@ -97,7 +111,7 @@ uint64_t xcb_send_request_with_fds64(xcb_connection_t* c, int flags, struct iove
     static uint64_t (*real)(xcb_connection_t*, int, struct iovec*, const xcb_protocol_request_t*,
                             unsigned int, int*);
     if (!real) real = next("xcb_send_request_with_fds64");
-    return sent(real(c, flags, vector, request, num_fds, fds));
+    return made(real(c, flags, vector, request, num_fds, fds), request);
 }
 
 void* xcb_wait_for_reply(xcb_connection_t* c, unsigned int request, xcb_generic_error_t** e) {

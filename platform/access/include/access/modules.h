@@ -16,22 +16,29 @@
 
 namespace accessibility {
 
+// What the status check tells, each from the display's wait, as the session's answers come.
 class StatusListener {
 public:
     virtual ~StatusListener() = default;
-    // Assistive technology was turned on or off while the program runs.
+    // Assistive technology was turned on or off, or the session first said it is on.
     virtual void accessibilityChanged(bool on) = 0;
+    // The answer to StatusWatch::askBusAddress: the accessibility bus's address, or empty
+    // with a reason in error when the session gives none.
+    virtual void busAddressAnswered(const std::string& address, const std::string& error) = 0;
+    // The session bus refused the program or went away before it told the status: why, in
+    // the words of one line. Nothing more is told.
+    virtual void statusFailed(const std::string& why) = 0;
 };
 
 class StatusWatch {
 public:
     virtual ~StatusWatch() = default;
     // Whether the session says assistive technology is on (IsEnabled or
-    // ScreenReaderEnabled), as it last said.
+    // ScreenReaderEnabled), as it last said; off until it has said anything.
     virtual bool enabled() const = 0;
-    // The address of the accessibility bus, as the session's org.a11y.Bus gives it; empty
-    // with a reason in error when it gives none.
-    virtual std::string busAddress(std::string& error) = 0;
+    // Asks the session's org.a11y.Bus for the accessibility bus's address; the answer comes
+    // to StatusListener::busAddressAnswered, however long it takes.
+    virtual void askBusAddress() = 0;
 };
 
 // Connects the window system seen through tree to the accessibility bus at address and

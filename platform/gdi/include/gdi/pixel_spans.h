@@ -8,6 +8,8 @@
 // stores. A copy is std::memmove, which the C library already does at memory speed.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "gdi/surface.h"
@@ -16,6 +18,15 @@ namespace gdi {
 
 // out[0..count) = p. Nothing for a count of 0 or less.
 void fillPixels(Pixel* out, int count, Pixel p);
+// The same for rows rows of count pixels, the first at first, each stride pixels after the
+// one before.
+void fillRows(Pixel* first, ptrdiff_t stride, int count, int rows, Pixel p);
+// Sets to p the pixels of rows rows of count pixels (the first at first, each row stride
+// pixels after the one before) whose bits are 1, the bits being columns [firstBit,
+// firstBit + count) of a bitmap whose rows are bytesPerRow bytes (at most 3) apart, the
+// leftmost pixel in the high bit: a glyph. count + firstBit is at most 24.
+void drawBitRows(Pixel* first, ptrdiff_t stride, const uint8_t* bits, ptrdiff_t bytesPerRow,
+                 int firstBit, int count, int rows, Pixel p);
 // out[0..count) ^= mask.
 void xorPixels(Pixel* out, int count, Pixel mask);
 // out[0..count) = in[0..count); the two may overlap.

@@ -33,8 +33,4 @@ std::unique_ptr<display::Display> openDesktopDisplay(std::string& error, SIZE sc
                                                      std::vector<uint32_t> icon,
                                                      DesktopServer* server = nullptr);
 
-// Where a display module (the SDL2 and the Wayland backends) is looked for: beside the binary
-// (the build tree), then in the library folder of an installed program.
-std::string modulePath(const std::string& binaryFolder, const char* fileName, bool installed);
-
 } // namespace start

@@ -113,7 +113,11 @@ struct Window {
 
 class WindowTable {
 public:
-    Window* find(HWND hwnd) const;
+    Window* find(HWND hwnd) const {
+        if (hwnd == 0) return nullptr;
+        const std::unique_ptr<Window>* w = m_windows.find(hwnd);
+        return w ? w->get() : nullptr;
+    }
     // Takes a record and gives it a handle that no live window has; handles count upwards
     // and wrap only after 65 000 windows, so a destroyed window's handle is not soon reused.
     // Null when every handle is in use.
