@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory_resource>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace gdi {
@@ -36,6 +37,14 @@ public:
     }
     std::pmr::memory_resource* resource() const noexcept { return m_memory; }
 
+    // A pixel made without an initial value is left as the memory holds it: a surface fills
+    // its pixels itself, a row at a time in wide stores (pixel_spans.h), where constructing
+    // them one by one is a checked store a pixel under AddressSanitizer.
+    void construct(Pixel* p) noexcept { ::new (static_cast<void*>(p)) Pixel; }
+    template <typename... Args> void construct(Pixel* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) Pixel(std::forward<Args>(args)...);
+    }
+
     // A copy of a surface is ordinary heap memory, as with the polymorphic allocator.
     PixelAllocator select_on_container_copy_construction() const noexcept { return {}; }
     bool operator==(const PixelAllocator& other) const noexcept {
@@ -55,14 +64,14 @@ struct Surface {
     std::vector<Pixel, PixelAllocator> pixels;
 
     Surface() = default;
-    Surface(int w, int h, Pixel fill = 0x00FFFFFF, std::pmr::memory_resource* memory = nullptr)
-        : width(w), height(h), pixels(static_cast<size_t>(w) * h, fill, PixelAllocator(memory)) {}
+    Surface(int w, int h, Pixel fill = 0x00FFFFFF, std::pmr::memory_resource* memory = nullptr);
+    // w by h pixels whose values are not set: for a frame that is written whole before it
+    // is read.
+    struct Unfilled {};
+    Surface(int w, int h, Unfilled);
 
-    void resize(int w, int h, Pixel fill = 0x00FFFFFF) {
-        width = w;
-        height = h;
-        pixels.assign(static_cast<size_t>(w) * h, fill);
-    }
+    // w by h pixels, all fill; what the surface held before is gone.
+    void resize(int w, int h, Pixel fill = 0x00FFFFFF);
     Pixel* row(int y) { return pixels.data() + static_cast<size_t>(y) * width; }
     const Pixel* row(int y) const { return pixels.data() + static_cast<size_t>(y) * width; }
     Pixel at(int x, int y) const { return row(y)[x]; }
