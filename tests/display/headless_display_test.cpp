@@ -182,6 +182,30 @@ TEST(HeadlessDisplay, TheClockMovesWhenAWaitFindsNothingAndTheHookRunsOnlyOnReal
     EXPECT_EQ(d.idleCount(), 4);
 }
 
+TEST(HeadlessDisplay, AWindowShowsWhiteAtItsSizeUntilItsFirstPresent) {
+    HeadlessDisplay d;
+    const NativeWindowId a = open(d, {10, 20, 13, 22});
+    d.moveWindow(a, {10, 20, 30, 40}); // a move alone brings no pixels
+    gdi::Pixel p = 0;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) {
+            ASSERT_TRUE(d.presentedPixel(a, x, y, p)) << x << ", " << y;
+            EXPECT_EQ(p, 0x00FFFFFFu) << x << ", " << y;
+        }
+    EXPECT_FALSE(d.presentedPixel(a, 3, 0, p));
+    EXPECT_FALSE(d.presentedPixel(a, 0, 2, p));
+    const gdi::Surface shown = d.window(a)->presented();
+    EXPECT_EQ(shown.width, 3);
+    EXPECT_EQ(shown.height, 2);
+    EXPECT_EQ(shown.pixels, gdi::Surface(3, 2).pixels);
+
+    // The first present, whole, shows the frame as it is.
+    gdi::Surface s(3, 2, 0x00445566);
+    s.row(1)[2] = 0x00010203;
+    d.present(a, s, {0, 0, 3, 2});
+    EXPECT_EQ(d.window(a)->presented().pixels, s.pixels);
+}
+
 TEST(HeadlessDisplay, APresentOfWholeRowsShowsThoseRowsAndNoOthers) {
     HeadlessDisplay d;
     const NativeWindowId a = open(d, {0, 0, 4, 5});
@@ -221,7 +245,7 @@ TEST(HeadlessDisplay, PresentShowsOnlyTheDirtyPartAndPngsKeepThePixels) {
     ASSERT_TRUE(display::loadPng(path, back));
     ASSERT_EQ(back.width, 4);
     ASSERT_EQ(back.height, 3);
-    EXPECT_EQ(back.pixels, d.window(a)->presented.pixels);
+    EXPECT_EQ(back.pixels, d.window(a)->presented().pixels);
     EXPECT_FALSE(d.savePng(999, path));
     EXPECT_FALSE(display::loadPng((dir / "no-such-file.png").string(), back));
 }

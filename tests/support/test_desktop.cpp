@@ -96,7 +96,7 @@ COLORREF TestDesktop::windowPixel(HWND hwnd, POINT window) const {
 
 gdi::Surface TestDesktop::frame(HWND hwnd) const {
     const display::HeadlessDisplay::Window* w = nativeWindow(hwnd);
-    return w != nullptr ? w->presented : gdi::Surface();
+    return w != nullptr ? w->presented() : gdi::Surface();
 }
 
 gdi::Surface TestDesktop::desktopFrame() const {
@@ -113,12 +113,13 @@ gdi::Surface TestDesktop::desktopFrame() const {
     // Bottom-most first, so the topmost window ends up over the others.
     for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
         const display::HeadlessDisplay::Window& w = **it;
-        for (int y = 0; y < w.presented.height; ++y)
-            for (int x = 0; x < w.presented.width; ++x) {
+        const gdi::Surface presented = w.presented();
+        for (int y = 0; y < presented.height; ++y)
+            for (int x = 0; x < presented.width; ++x) {
                 const int dx = w.frame.left - all.left + x;
                 const int dy = w.frame.top - all.top + y;
                 if (dx >= 0 && dy >= 0 && dx < desktop.width && dy < desktop.height)
-                    desktop.row(dy)[dx] = w.presented.at(x, y);
+                    desktop.row(dy)[dx] = presented.at(x, y);
             }
     }
     return desktop;

@@ -5,6 +5,7 @@
 
 #include "display/png_file.h"
 #include "display/us_keyboard.h"
+#include "gdi/pixel_spans.h"
 
 namespace display {
 namespace {
@@ -13,6 +14,9 @@ namespace {
 constexpr uint16_t kVkCancel = 0x03;
 constexpr uint16_t kVkCapital = 0x14;
 constexpr uint16_t kVkNumLock = 0x90;
+
+// What a window shows before anything is presented in it.
+constexpr gdi::Pixel kWhite = 0x00FFFFFF;
 
 bool contains(const RECT& r, POINT p) {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
@@ -65,8 +69,9 @@ NativeWindowId HeadlessDisplay::createWindow(const NativeWindowSpec& spec) {
     w.frame = spec.frame;
     w.owner = spec.owner;
     w.decorated = spec.decorated;
-    w.presented.resize(std::max(0, spec.frame.right - spec.frame.left),
-                       std::max(0, spec.frame.bottom - spec.frame.top));
+    w.shown =
+        gdi::Surface(std::max(0, spec.frame.right - spec.frame.left),
+                     std::max(0, spec.frame.bottom - spec.frame.top), gdi::Surface::Unfilled{});
     // A new window opens above the others, as on a desktop.
     m_windows.insert(m_windows.begin(), std::move(w));
     return m_windows.front().id;
@@ -106,24 +111,40 @@ void HeadlessDisplay::beginMove(NativeWindowId window) {
 void HeadlessDisplay::present(NativeWindowId window, const gdi::Surface& surface, RECT dirty) {
     Window* w = find(window);
     if (!w) return;
-    if (w->presented.width != surface.width || w->presented.height != surface.height) {
-        // The window changed size: what was shown before no longer fits, show it all anew.
-        w->presented = surface;
+    const int left = std::max<int>(0, dirty.left);
+    const int top = std::max<int>(0, dirty.top);
+    const int right = std::min<int>(surface.width, dirty.right);
+    const int bottom = std::min<int>(surface.height, dirty.bottom);
+    const int width = w->shown.width;
+    const int height = w->shown.height;
+    const bool whole = left == 0 && top == 0 && right == surface.width && bottom == surface.height;
+    if (width != surface.width || height != surface.height || (w->presentCount == 0 && whole)) {
+        // The window changed size (what was shown before no longer fits), or nothing was
+        // shown yet and all of it is now: show it all anew.
+        w->shown = surface;
     } else {
-        const int left = std::max<int>(0, dirty.left);
-        const int top = std::max<int>(0, dirty.top);
-        const int right = std::min<int>(surface.width, dirty.right);
-        const int bottom = std::min<int>(surface.height, dirty.bottom);
+        // The part presented lands on the white the window showed before its first present.
+        if (w->presentCount == 0)
+            gdi::fillRows(w->shown.pixels.data(), width, width, height, kWhite);
         if (left == 0 && right == surface.width && top < bottom) {
             // Whole rows lie one after the other: one copy, rather than a call per row.
-            std::copy(surface.row(top), surface.row(bottom), w->presented.row(top));
+            std::copy(surface.row(top), surface.row(bottom), w->shown.row(top));
         } else {
             for (int y = top; y < bottom; ++y)
                 std::copy(surface.row(y) + left, surface.row(y) + std::max(left, right),
-                          w->presented.row(y) + left);
+                          w->shown.row(y) + left);
         }
     }
     ++w->presentCount;
+}
+
+gdi::Surface HeadlessDisplay::Window::presented() const {
+    if (presentCount == 0) return gdi::Surface(shown.width, shown.height, kWhite);
+    return shown;
+}
+
+gdi::Pixel HeadlessDisplay::Window::presentedAt(int x, int y) const {
+    return presentCount == 0 ? kWhite : shown.at(x, y);
 }
 
 bool HeadlessDisplay::waitEvent(InputEvent& event, uint32_t timeoutMs) {
@@ -150,14 +171,14 @@ bool HeadlessDisplay::waitEvent(InputEvent& event, uint32_t timeoutMs) {
 
 bool HeadlessDisplay::presentedPixel(NativeWindowId id, int x, int y, gdi::Pixel& pixel) const {
     const Window* w = window(id);
-    if (!w || x < 0 || y < 0 || x >= w->presented.width || y >= w->presented.height) return false;
-    pixel = w->presented.at(x, y);
+    if (!w || x < 0 || y < 0 || x >= w->shown.width || y >= w->shown.height) return false;
+    pixel = w->presentedAt(x, y);
     return true;
 }
 
 bool HeadlessDisplay::savePng(NativeWindowId id, const std::string& path) const {
     const Window* w = window(id);
-    return w && display::savePng(w->presented, path);
+    return w && display::savePng(w->presented(), path);
 }
 
 void HeadlessDisplay::postEvent(const InputEvent& event) {

@@ -49,8 +49,18 @@ public:
         ShowState show = ShowState::Hidden;
         NativeWindowId owner = 0;
         bool decorated = true;
-        gdi::Surface presented; // the pixels of the last present() calls; white until then
         int presentCount = 0;
+        // The pixels of the last present() calls; white, at the size the window was made,
+        // until the first.
+        gdi::Surface presented() const;
+        // The same as presented().at(x, y), within shown's size.
+        gdi::Pixel presentedAt(int x, int y) const;
+
+        // Made with the window, as a desktop gives a window its memory, but written at the
+        // first present(): most windows are presented whole at once, and a frame filled
+        // white only to be overwritten costs a window's worth of stores. Before the first
+        // present() its pixels are not set and presented() is white.
+        gdi::Surface shown;
     };
 
     explicit HeadlessDisplay(SIZE screen = {640, 480});
