@@ -6,15 +6,11 @@
 // compiler without vectors still does them right.
 #include "gdi/pixel_spans.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define QV_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QV_ADDRESS_SANITIZER 1
-#endif
-#endif
-
-#if defined(QV_ADDRESS_SANITIZER)
+// In the sanitizer builds this file is compiled without the sanitizers' instrumentation,
+// with QV_ROWS_CHECKED_BY_ADDRESS_SANITIZER defined (CMakeLists.txt): a function that is
+// both left out of the sanitizer and given versions for several processors is refused by
+// Clang, and the versions are what make the fills fast.
+#if defined(QV_ROWS_CHECKED_BY_ADDRESS_SANITIZER)
 #include <sanitizer/asan_interface.h>
 #endif
 
@@ -24,13 +20,12 @@ namespace {
 
 constexpr int kBlock = 16;
 
-#if defined(QV_ADDRESS_SANITIZER)
+#if defined(QV_ROWS_CHECKED_BY_ADDRESS_SANITIZER)
 // Under AddressSanitizer a row is checked once as a whole, as the sanitizer checks the C
 // library's memset and memcpy, rather than at every one of its stores; a row that reaches
 // memory it must not touch is reported as a bad store of the whole row. The index
 // arithmetic, bounded by the count, is left unchecked too: checks on it would keep the
 // compiler from vectorising the loop.
-#define WIDEST_STORES __attribute__((no_sanitize("address", "undefined")))
 void checkRow(Pixel* out, int count) {
     if (count <= 0) return;
     const size_t bytes = static_cast<size_t>(count) * sizeof(Pixel);
@@ -39,13 +34,14 @@ void checkRow(Pixel* out, int count) {
                             __builtin_frame_address(0), bad, 1, bytes);
 }
 #else
+void checkRow(Pixel*, int) {}
+#endif
+
 #if defined(__x86_64__) && defined(__GNUC__)
 // The widest stores the processor has, picked when the program is loaded.
 #define WIDEST_STORES __attribute__((target_clones("avx512f", "avx2", "default")))
 #else
 #define WIDEST_STORES
-#endif
-void checkRow(Pixel*, int) {}
 #endif
 
 } // namespace

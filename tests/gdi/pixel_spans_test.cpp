@@ -50,3 +50,30 @@ TEST(DrawBitRows, SetsThePixelsOfTheOneBitsOfEveryPartOfABitmap) {
 }
 
 } // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QV_TEST_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QV_TEST_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(QV_TEST_ADDRESS_SANITIZER)
+namespace {
+// The row loops are built without the sanitizer's checks of each store and check each row
+// whole themselves: a row that runs past its surface's memory must still be reported.
+TEST(PixelSpansDeathTest, ARowPastTheEndOfItsMemoryIsReported) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto run = [](void (*write)(gdi::Pixel*)) {
+        std::vector<gdi::Pixel> pixels(40);
+        write(pixels.data());
+    };
+    EXPECT_DEATH(run([](gdi::Pixel* p) { gdi::fillRows(p, 40, 41, 1, Ink); }),
+                 "heap-buffer-overflow");
+    EXPECT_DEATH(run([](gdi::Pixel* p) { gdi::fillPixels(p + 8, 33, Ink); }),
+                 "heap-buffer-overflow");
+    EXPECT_DEATH(run([](gdi::Pixel* p) { gdi::xorPixels(p, 41, Ink); }), "heap-buffer-overflow");
+}
+} // namespace
+#endif
