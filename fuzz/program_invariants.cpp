@@ -114,31 +114,4 @@ bool checkRunningProgram(const ClipLevelTable& atStart, ListContents& list) {
     return true;
 }
 
-void checkEndedProgram(int status, const ClipLevelTable& atStart, const ListContents& lastList,
-                       bool listSeen) {
-    require(status == 0, "the program ends with status 0", [&] { return std::to_string(status); });
-    const ClipLevelTable now = ClipLevelTable::current();
-    if (now == atStart) return;
-
-    // OK wrote the list: its count, then each item's value and colour, in list order; the
-    // entries behind it keep what they held.
-    require(listSeen && !lastList.texts.empty(), "only OK with items changes the table");
-    const size_t n = lastList.texts.size();
-    require(now.count == static_cast<int16_t>(n), "OK writes the number of items", [&] {
-        return std::string(std::to_string(now.count) + " for " + std::to_string(n) + " items");
-    });
-    for (size_t i = 0; i < static_cast<size_t>(MaxClipLevels); ++i) {
-        auto entry = [i] { return "entry " + std::to_string(i); };
-        if (i < n) {
-            require(now.levels[i] == static_cast<uint16_t>(ParseClipLevel(lastList.texts[i])),
-                    "OK writes each item's value",
-                    [&] { return std::string(entry() + " \"" + lastList.texts[i] + "\""); });
-            require(now.colors[i] == lastList.colors[i], "OK writes each item's colour", entry);
-        } else {
-            require(now.levels[i] == atStart.levels[i] && now.colors[i] == atStart.colors[i],
-                    "OK keeps the entries behind the list", entry);
-        }
-    }
-}
-
 } // namespace fuzz

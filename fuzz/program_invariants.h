@@ -31,8 +31,4 @@ struct ListContents {
 // Returns false when there is no dialog.
 bool checkRunningProgram(const ClipLevelTable& atStart, ListContents& list);
 
-// After WinMain: the table is either untouched, or OK wrote the last list seen into it.
-void checkEndedProgram(int status, const ClipLevelTable& atStart, const ListContents& lastList,
-                       bool listSeen);
-
 } // namespace fuzz

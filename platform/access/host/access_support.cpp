@@ -83,17 +83,16 @@ void AccessSupport::statusFailed(const std::string& why) {
     std::fprintf(stderr, "quorvalent: accessibility is off: %s\n", why.c_str());
 }
 
-bool AccessSupport::startBridge(const std::string& address) {
+void AccessSupport::startBridge(const std::string& address) {
     std::string error;
     const auto open = reinterpret_cast<OpenBridge>(entryOf(kBridgeModuleName, kOpenBridgeSymbol));
-    if (!open) return false;
+    if (!open) return;
     m_bridge.reset(open(m_tree, m_system.display(), address, error));
     if (!m_bridge) {
         std::fprintf(stderr, "quorvalent: accessibility is off: %s\n", error.c_str());
-        return false;
+        return;
     }
     m_system.setAccessListener(m_bridge.get());
-    return true;
 }
 
 void AccessSupport::stopBridge() {

@@ -30,7 +30,7 @@ public:
 private:
     // Brings the bridge to what the status says now, or asks for what that needs.
     void follow();
-    bool startBridge(const std::string& address);
+    void startBridge(const std::string& address); // says why when it cannot
     void stopBridge();
 
     user::WindowSystem& m_system;
